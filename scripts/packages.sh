@@ -1,0 +1,24 @@
+# Debian packages the game needs, shared by play.sh and test.sh.
+# shellcheck shell=bash
+
+KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic)
+KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+                       xvfb xauth xdotool imagemagick x11-utils)
+
+# Installs whichever of the given packages are missing, through sudo when not root.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Please install as root: ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,120 @@
+#include "app/program.h"
+
+#include "app/menu_commands.h"
+#include "app/resources.h"
+#include "app/settings.h"
+#include "app/spot_dialog.h"
+#include "platform/letterbox.h"
+#include "platform/profile_file.h"
+#include "records/catch_log.h"
+
+namespace kelvara {
+
+int Program::start() {
+    kit.set_screen_mode(screen_width, screen_height, 32, 60);
+    kit.set_windowed(1);
+    // A desktop too low for the whole screen gets a smaller window.
+    const int e = kit.desktop_height() - 80;
+    if (e < screen_height) {
+        const double k = static_cast<double>(e) / screen_height;
+        kit.set_window_scale(k, k);
+    }
+    kit.set_window_title(window_title);
+    kit.set_window_icon(window_icon_id);
+    kit.allow_window_resize(1, 1);
+    kit.attach_menu(main_menu(), [this](int command) { on_menu_command(game, command); });
+    if (kit.kit_init() == -1) return -1;
+
+    load_settings(kit, globals);
+    kit.set_draw_target_back_buffer();
+    game.load();
+    kit.create_spot_dialog(spot_dialog_resource(), [this](int control) { spot_dialog_proc(game, control); });
+    kit.register_dialog();
+
+    globals.background_name =
+        read_profile_string(settings_file(kit), "FishingPoint", "background", "sea.jpg",
+                            GameGlobals::max_background_name);
+    load_spot_picture(kit, globals);
+    assign_water_depth(kit, globals);
+    return 0;
+}
+
+void Program::keep_catch_and_close() {
+    globals.catch_screen_open = 0;
+    write_catch_record(kit, globals);
+    if (!is_soft_lure(globals.bait)) globals.bait = none;
+    globals.hooked_species = none;
+    globals.catch_size = 0;
+}
+
+PassEnd Program::run_pass() {
+    GameGlobals& g = globals;
+    if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
+        if (g.catch_screen_open == 1) {
+            kit.clear_screen();
+            game.draw_catch_screen();
+            kit.present();
+            // Space wins when both keys are held: the cooler does not open.
+            if (kit.key_down(key::space) == 1) {
+                keep_catch_and_close();
+                return PassEnd::go_on;
+            }
+            if (kit.key_down(key::left_shift) == 1) {
+                keep_catch_and_close();
+                g.cooler_view_open = 1;
+                return PassEnd::go_on;
+            }
+        } else if (g.cooler_view_open == 1) {
+            kit.clear_screen();
+            game.draw_cooler_view();
+            kit.present();
+            if (kit.key_down(key::space) == 1) {
+                g.cooler_view_open = 0;
+                return PassEnd::go_on;
+            }
+        }
+    } else {
+        game.update_rod_input();
+        kit.clear_screen();
+        kit.draw_image(0, 0, g.background_image, 1);
+        game.apply_time_of_day();
+        if (g.leap_active == 0 && g.school_active == 0) game.spawn_scenery_fish();
+        game.draw_leaping_fish(g.leap_species, g.leap_size, g.leap_x, g.leap_y);
+        game.draw_school(g.school_species, g.school_size, g.school_count, g.school_x, g.school_y,
+                         g.school_heading);
+        game.update_rod_and_line();
+        game.draw_reel_and_hand();
+        game.update_hooked_catch();
+        if (kit.key_down(key::left_ctrl) != 0)
+            game.draw_lift_splash();
+        else
+            game.draw_surface_splash();
+        game.draw_status();
+        kit.present();
+    }
+    return kit.key_down(key::escape) == 1 ? PassEnd::escape : PassEnd::go_on;
+}
+
+void Program::save_and_record() {
+    save_settings(kit, globals);
+    if (globals.catch_screen_open == 1) write_catch_record(kit, globals);
+}
+
+void Program::shut_down() {
+    kit.destroy_spot_dialog();
+    kit.kit_end();
+}
+
+int Program::run() {
+    if (start() == -1) return -1;
+    while (kit.pump_messages() == 0) {
+        if (run_pass() == PassEnd::escape) {
+            save_and_record();
+            break;
+        }
+    }
+    shut_down();
+    return 0;
+}
+
+}  // namespace kelvara

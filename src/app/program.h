@@ -1,0 +1,41 @@
+#pragma once
+
+// The program: start-up, one pass of the main loop per displayed frame, and the two ways it ends.
+// Each pass lets the kit pump window messages (menu commands and the dialog run there), then draws
+// exactly one screen: the catch screen, the cooler view or the fishing frame.
+
+#include "game/fishing_game.h"
+#include "game/globals.h"
+#include "platform/kit.h"
+
+namespace kelvara {
+
+constexpr std::string_view window_title = "Kelvara Ver1.00";
+constexpr int window_icon_id = 101;
+
+enum class PassEnd { go_on, escape };
+
+class Program {
+public:
+    explicit Program(Kit& kit_) : kit(kit_), game(kit_, globals) {}
+
+    // Runs the whole program: start-up, the loop and the end. −1 when the kit cannot start, else 0.
+    int run();
+
+    // Start-up up to the main loop. −1 when the kit cannot start (nothing else is done then).
+    int start();
+    // One pass of the main loop after the message pump.
+    PassEnd run_pass();
+    // Leaves the catch screen keeping the catch: records it and clears it off the screen.
+    void keep_catch_and_close();
+    // The end by Escape: the settings are saved and a catch still on the catch screen is recorded.
+    void save_and_record();
+    // The end common to every way out: the dialog is destroyed and the kit shut down.
+    void shut_down();
+
+    Kit& kit;
+    GameGlobals globals;
+    FishingGame game;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,27 @@
+#pragma once
+
+// The menu bar and the fishing-spot dialog, with every text as the player has always seen it.
+
+#include "platform/kit.h"
+
+namespace kelvara {
+
+// Menu commands that are not a bait, hook, sinker or fishing time.
+namespace command {
+constexpr int close = 40002;
+constexpr int no_sinker = 40025;
+constexpr int frequency_first = 40026;  // "１ (最少)" .. 40030 "５ (最多)"
+constexpr int indicator = 40031;
+constexpr int bait_lost_events = 40032;
+constexpr int hit_first = 40033;        // "１ (最低)" .. 40037 "５ (最高)"
+constexpr int change_spot = 40038;
+constexpr int open_cooler = 40045;
+constexpr int empty_cooler = 40046;
+}  // namespace command
+
+// The menu bar, left to right, with the marks it carries when it is built.
+const MenuResource& main_menu();
+
+const SpotDialogResource& spot_dialog_resource();
+
+}  // namespace kelvara

@@ -1,0 +1,135 @@
+#include "game/catalogue.h"
+
+#include <algorithm>
+
+namespace kelvara {
+
+using P = GamePictures;
+
+const std::array<BaitRow, 11> bait_table = {{
+    {10001, 40003, "アオイソメ", "アオイソメ", &P::img_bait_aoisome, "res\\aoisome.png"},
+    {10002, 40004, "カニ", "カニ", &P::img_bait_kani, "res\\kani.png"},
+    {10003, 40005, "スジエビ", "スジエビ", &P::img_bait_sujiebi, "res\\sujiebi.png"},
+    {10004, 40006, "オキアミ", "オキアミ", &P::img_bait_okiami, "res\\okiami.png"},
+    {10005, 40007, "キビナゴ", "キビナゴ", &P::img_bait_kibinago, "res\\kibinago.png"},
+    {10006, 40008, "カラス貝", "カラス貝", &P::img_bait_karasugai, "res\\karasugai.png"},
+    {10007, 40009, "フナムシ", "フナムシ", &P::img_bait_funamushi, "res\\funamushi.png"},
+    {10008, 40010, "ダンゴ", "ダンゴ", &P::img_bait_dango, "res\\dango.png"},
+    {10009, 40011, "バイオエサ", "バイオエサ", &P::img_bait_bioesa, "res\\bioesa.png"},
+    // The orange lure's catch-screen name has always lacked "蛍光"; players know it that way.
+    {10010, 40012, "ソフトルアー(蛍光グリーン)", "ソフトルアー(蛍光グリーン)", &P::img_bait_softlure_green,
+     "res\\softlure_green.png"},
+    {10011, 40013, "ソフトルアー(蛍光オレンジ)", "ソフトルアー(オレンジ)", &P::img_bait_softlure_orange,
+     "res\\softlure_orange.png"},
+}};
+
+const std::array<TackleRow, 5> hook_table = {{
+    {20001, 40014, "チヌ鈎１号", "res\\chinu1.png"},
+    {20002, 40015, "チヌ鈎２号", "res\\chinu2.png"},
+    {20003, 40016, "チヌ鈎３号", "res\\chinu3.png"},
+    {20004, 40017, "チヌ鈎４号", "res\\chinu4.png"},
+    {20005, 40018, "チヌ鈎５号", "res\\chinu5.png"},
+}};
+
+const std::array<TackleRow, 6> sinker_table = {{
+    {30001, 40019, "ガン玉Ｂ", "res\\B.png"},
+    {30002, 40020, "ガン玉２Ｂ", "res\\2B.png"},
+    {30003, 40021, "ガン玉３Ｂ", "res\\3B.png"},
+    {30004, 40022, "ガン玉４Ｂ", "res\\4B.png"},
+    {30005, 40023, "ガン玉５Ｂ", "res\\5B.png"},
+    {30006, 40024, "ガン玉６Ｂ", "res\\6B.png"},
+}};
+
+const std::array<SpeciesRow, 24> species_table = {{
+    //  code   name              count line            picture                        file                       w × h
+    {50001, "メバル", "メバル　%d", &P::img_catch_mebaru, "res\\mebaru.png", 266, 550},
+    {50002, "カサゴ", "カサゴ　%d", &P::img_catch_kasago, "res\\kasago.png", 233, 475},
+    {50003, "カサゴ", "", &P::img_catch_kasagotokudai, "res\\kasagotokudai.png", 217, 550},
+    {50004, "クロダイ", "クロダイ　%d", &P::img_catch_kurodai, "res\\kurodai.png", 259, 750},
+    {50005, "キチヌ", "キチヌ　%d", &P::img_catch_kichinu, "res\\kichinu.png", 390, 750},
+    {50006, "マダイ", "マダイ　%d", &P::img_catch_madai, "res\\madai.png", 276, 750},
+    {50007, "マアジ", "マアジ　%d", &P::img_catch_maaji, "res\\maaji.png", 111, 475},
+    {50008, "メジナ", "メジナ　%d", &P::img_catch_mejina, "res\\mejina.png", 284, 550},
+    {50009, "マゴチ", "マゴチ　%d", &P::img_catch_magochi, "res\\magochi.png", 167, 750},
+    {50010, "ボ ラ", "ボラ　%d", nullptr, "", 0, 0},
+    {50011, "ネンブツダイ", "ネンブツダイ　%d", &P::img_catch_nenbutsudai, "res\\nenbutsudai.png", 95, 275},
+    {50012, "ゴンズイ", "ゴンズイ　%d", nullptr, "", 0, 0},
+    {50013, "ハオコゼ", "ハオコゼ　%d", nullptr, "", 0, 0},
+    {50014, "キ ス", "キス　%d", &P::img_catch_kisu, "res\\kisu.png", 110, 475},
+    {50015, "カレイ", "カレイ　%d", nullptr, "", 0, 0},
+    {50016, "フ グ", "フグ　%d", &P::img_catch_fugu, "res\\fugu.png", 110, 300},
+    {50017, "ベ ラ", "ベラ　%d", &P::img_catch_bera, "res\\bera.png", 160, 400},
+    {50018, "スズキ", "スズキ　%d", nullptr, "", 0, 0},
+    {50019, "ソ イ", "ソイ　%d", nullptr, "", 0, 0},
+    {50020, "アイゴ", "アイゴ　%d", nullptr, "", 0, 0},
+    {50021, "サザエ", "サザエ　%d", &P::img_catch_sazae, "res\\sazae.png", 133, 150},
+    {60001, "バナナの皮", "", &P::img_catch_banana, "res\\banana.png", 0, 0},
+    {60002, "長靴", "", &P::img_catch_nagagutsu, "res\\nagagutsu.png", 0, 0},
+    {60003, "タワシ", "", &P::img_catch_tawashi, "res\\tawashi.png", 0, 0},
+}};
+
+const std::array<TimeRow, 6> time_table = {{
+    {200001, 40039, "日中"},
+    {200002, 40040, "薄暮時"},
+    {200003, 40041, "夜(電灯なし)"},
+    {200004, 40042, "夜(電灯あり)"},
+    {200005, 40043, "自動１(現在時刻に同期)"},
+    {200006, 40044, "自動２(30分サイクル)"},
+}};
+
+const std::array<SpeciesCode, 17> catch_picture_load_order = {
+    50001, 50002, 50003, 50006, 50009, 50011, 50014, 50017, 50008,
+    50007, 50005, 50016, 50004, 50021, 60001, 60002, 60003,
+};
+
+namespace {
+
+template <typename Row, std::size_t N>
+const Row* find_row(const std::array<Row, N>& table, int code) {
+    const auto row = std::find_if(table.begin(), table.end(), [code](const Row& r) { return r.code == code; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+}  // namespace
+
+const BaitRow* find_bait(BaitCode code) { return find_row(bait_table, code); }
+const TackleRow* find_hook(HookCode code) { return find_row(hook_table, code); }
+const TackleRow* find_sinker(SinkerCode code) { return find_row(sinker_table, code); }
+const SpeciesRow* find_species(SpeciesCode code) { return find_row(species_table, code); }
+
+ImageHandle catalogue_picture(const GamePictures& pictures, int code) {
+    if (const BaitRow* bait = find_bait(code)) return pictures.*bait->picture;
+    if (code >= hook_first && code <= hook_last) return pictures.img_hook[code - hook_first];
+    if (code >= sinker_first && code <= sinker_last) return pictures.img_sinker[code - sinker_first];
+    if (const SpeciesRow* species = find_species(code); species && species->picture)
+        return pictures.*species->picture;
+    return no_image;
+}
+
+std::string_view bait_text(BaitCode code) {
+    const BaitRow* row = find_bait(code);
+    return row ? row->screen_text : "なし";
+}
+
+std::string_view hook_text(HookCode code) {
+    const TackleRow* row = find_hook(code);
+    return row ? row->text : "";
+}
+
+std::string_view sinker_text(SinkerCode code) {
+    const TackleRow* row = find_sinker(code);
+    return row ? row->text : "なし";
+}
+
+std::string_view species_name(SpeciesCode code) {
+    const SpeciesRow* row = find_species(code);
+    return row ? row->name : "";
+}
+
+std::optional<PictureSize> placement_size(SpeciesCode code) {
+    const SpeciesRow* row = find_species(code);
+    if (!row || row->picture_height == 0) return std::nullopt;
+    return PictureSize{row->picture_width, row->picture_height};
+}
+
+}  // namespace kelvara

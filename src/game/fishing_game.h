@@ -1,0 +1,101 @@
+#pragma once
+
+// The one game object: the rod and line, the bite and fight, the reel, the counters of every picture
+// sequence and the handles of every fixed picture. Each phase of the fishing frame is a member
+// operation, defined in the source file of the subsystem that owns it.
+
+#include "game/globals.h"
+#include "game/pictures.h"
+#include "platform/kit.h"
+
+namespace kelvara {
+
+// Screen geometry of the scene, seen from the side.
+constexpr int water_line_y = 700;        // screen row of the water surface
+constexpr int pixels_per_metre = 350;
+constexpr int rod_grip_x = 502;          // the point of every rod, reel and hand picture that is
+constexpr int rod_grip_y = 273;          // placed on the grip and turned about
+
+// The rig's state: everything a landing or a change of spot puts back to where a run starts. The
+// values here are the start values; reset_rig returns to them by assigning a fresh RigState.
+struct RigState {
+    int rod_x = 840, rod_y = 325;            // the grip on screen
+    int last_mouse_x = 0, last_mouse_y = 0;
+    double rod_angle = 0.0;                  // quarter radians, clockwise raises the tip
+    int line_x1 = 465, line_y1 = 55;         // the rod tip
+    int line_x2 = 465, line_y2 = 700;        // where the line enters the water or the rig hangs
+    double sinker_depth = -((700.0 - 55.0) / 350.0 - 1.0);  // metres; negative above the water
+    int bite_running = 0;
+    int bite_pattern = 0;                    // 0 none, 1..6
+    int bite_tick = 0;
+    int strike_window = 0;                   // a forward wheel turn may set the hook
+    int hooked = 0;
+    int fish_class = 0;                      // 0 none, 1..9
+    int fight_ticks = 0;
+    int move_start_tick = -1;
+    int bite_wait = 0;                       // seconds
+    int bite_tail = 0;                       // seconds
+    int repeat_count = 0;
+    int repeat_limit = 0;
+    int fight_move = -1;                     // −1 none, 1..8
+    int fight_state = -1;                    // 1 fighting, 0 tired, −1 no fish
+    int bait_lifted = 0;                     // one frame: the wheel lifted the rig
+    int lift_band = 0;
+    int lift_band_start = -1;
+    int swing_start_tick = -1;
+    ImageHandle rod_image = no_image;        // set to img_rod[0] with the pictures
+    int junk_hooked = 0;
+    double prev_rod_angle = 0.0;
+    double prev_line_out = 0.0;
+    int bend_step = 0;
+    int snagged = 0;
+    int snag_line_y = 0;
+    int snag_can_free = 0;
+    int reel_turning = 0;
+    int reel_cell = 0;                       // 0..3
+    int reel_start_cell = 0;
+    double line_out = 0.0;                   // quarter metres of line paid out
+    int reel_tick = 0;
+    int splash_active = 0;
+    int splash_tick = -1;
+    int scenery_fish_tick = -1;
+    int unhooked_anim = 0;
+    int unhooked_anim_tick = -1;
+    int landing_chance_blink = -1;
+};
+
+class FishingGame : public RigState, public GamePictures {
+public:
+    FishingGame(Kit& kit_, GameGlobals& globals) : kit(kit_), g(globals) {}
+    FishingGame(const FishingGame&) = delete;
+    FishingGame& operator=(const FishingGame&) = delete;
+
+    // Start-up: the start values, then every fixed picture in the order of the picture table.
+    void load();
+
+    // --- the fishing frame, in the order the main loop calls it ---
+    int update_rod_input();
+    void apply_time_of_day();
+    void spawn_scenery_fish();
+    void draw_leaping_fish(SpeciesCode species, int size, int x, int y);
+    void draw_school(SpeciesCode species, int size, int count, int x, int y, double heading);
+    int update_rod_and_line();
+    void draw_reel_and_hand();
+    int update_hooked_catch();
+    void draw_lift_splash();
+    void draw_surface_splash();
+    void draw_status();
+
+    // --- the two full screens ---
+    void draw_catch_screen();
+    void draw_cooler_view();
+
+    // The grip's step and the box it stays in; not part of the rig, a reset keeps them.
+    int rod_step = 1;
+    int rod_x_min = 805, rod_y_min = 225, rod_x_max = 900, rod_y_max = 425;
+
+    Kit& kit;
+    GameGlobals& g;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the menu handler, the fishing-spot dialog and the settings file share with the game object.
+// One instance lives in the entry routine for the whole run and is reached by reference.
+
+#include <string>
+
+#include "game/codes.h"
+#include "platform/kit.h"
+
+namespace kelvara {
+
+struct GameGlobals {
+    double water_depth = 4.0;          // metres at the current fishing spot
+    HookCode hook = 20003;
+    SinkerCode sinker = 30005;
+    BaitCode bait = none;
+    int atari_frequency = 3;           // bite frequency 1..5
+    int batelost_flag = 1;             // bait-lost and leader-break events are played
+    int indicator_flag = 1;            // the bait lamp is shown
+    SpeciesCode hooked_species = none; // on the hook or on the catch screen
+    SpeciesCode leap_species = none;
+    int leap_size = -1;
+    SpeciesCode school_species = none;
+    int school_size = -1;
+    int rig_above_water = 1;           // tackle may be changed while the rig hangs above the water
+    ImageHandle background_image = 0;  // the fishing-spot picture
+    std::string background_name;       // its file name in background/, at most 127 bytes
+    int hit_probability = 0;           // hook-set option −2..2
+    int catch_size = 0;                // cm; 0 none
+    int catch_screen_open = 0;
+    int cooler_view_open = 0;
+    TimeOfDayMode time_mode = 0;       // 0 until a fishing time is chosen or read
+    int auto_cycle_tick = 0;           // the 30-minute cycle, 0..108000
+    int spot_changed = 0;              // a new spot waits for the next rod-and-line update
+    int effective_time = 0;            // 0 (day), 200002, 200003 or 200004, set every fishing frame
+    int leap_active = 0;
+    int leap_x = 0, leap_y = 0;
+    int school_active = 0;
+    int school_count = 0;              // 1..20
+    int school_x = 0, school_y = 0;
+    double school_heading = 0.0;       // radians
+
+    // Longest fishing-spot name kept (the rest of a longer name is cut).
+    static constexpr std::size_t max_background_name = 127;
+};
+
+}  // namespace kelvara

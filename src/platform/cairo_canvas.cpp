@@ -1,0 +1,320 @@
+#include "platform/cairo_canvas.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/profile_file.h"
+
+namespace kelvara {
+namespace {
+
+// Pictures larger than this are refused before they are decoded: no picture of the game comes near,
+// and a hostile file must not exhaust memory.
+constexpr int max_picture_side = 8192;
+constexpr off_t max_picture_file_bytes = 64 * 1024 * 1024;
+constexpr std::size_t max_text_bytes = 2047;
+
+struct PixbufFree {
+    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
+};
+using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufFree>;
+
+PixbufPtr decode(const std::string& file) {
+    struct stat info {};
+    // Only regular files: a FIFO or a device in the scene folder must not block the game.
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > max_picture_file_bytes)
+        return nullptr;
+    int w = 0, h = 0;
+    if (!gdk_pixbuf_get_file_info(file.c_str(), &w, &h) || w <= 0 || h <= 0 || w > max_picture_side ||
+        h > max_picture_side)
+        return nullptr;
+    GError* error = nullptr;
+    PixbufPtr pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
+    if (error) g_error_free(error);
+    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf.get()) != 8 ||
+        gdk_pixbuf_get_colorspace(pixbuf.get()) != GDK_COLORSPACE_RGB)
+        return nullptr;
+    return pixbuf;
+}
+
+std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((c * a + 127) / 255);
+}
+
+// A decoded picture as a premultiplied Cairo surface. A picture without an alpha channel takes pure
+// black as its transparent colour, as the game's pictures were made for.
+SurfacePtr to_surface(GdkPixbuf* pixbuf, int x0, int y0, int w, int h) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
+    unsigned char* dst = cairo_image_surface_get_data(surface.get());
+    const int dst_stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < h; ++y) {
+        const guchar* s = src + static_cast<std::ptrdiff_t>(y0 + y) * src_stride + x0 * channels;
+        auto* d = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
+        for (int x = 0; x < w; ++x, s += channels) {
+            std::uint8_t r = s[0], g = s[1], b = s[2];
+            std::uint8_t a = alpha ? s[3] : (r == 0 && g == 0 && b == 0 ? 0 : 255);
+            if (a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
+            d[x] = (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+bool is_whole(double v) { return v == std::floor(v); }
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(int width, int height)
+    : width_(width),
+      height_(height),
+      back_buffer_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      cr_(cairo_create(back_buffer_.get())),
+      layout_(pango_cairo_create_layout(cr_.get())),
+      font_name_(face_for("")) {
+    clear_screen();
+}
+
+std::string CairoCanvas::face_for(std::string_view name) {
+    // The game names the classic Japanese system faces; these are the installed faces drawn in their
+    // place (the system has no alias for those names).
+    static constexpr std::pair<std::string_view, std::string_view> faces[] = {
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    };
+    if (name.empty()) return "IPAGothic";
+    for (const auto& [game_name, face] : faces)
+        if (name == game_name) return std::string(face);
+    return std::string(name);
+}
+
+const CairoCanvas::Picture* CairoCanvas::picture(ImageHandle image) const {
+    if (image < 1 || static_cast<std::size_t>(image) > pictures_.size()) return nullptr;
+    const Picture& p = pictures_[static_cast<std::size_t>(image) - 1];
+    return p.surface ? &p : nullptr;
+}
+
+cairo_surface_t* CairoCanvas::surface(ImageHandle image) const {
+    const Picture* p = picture(image);
+    return p ? p->surface.get() : nullptr;
+}
+
+ImageHandle CairoCanvas::add_image(SurfacePtr surface) {
+    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return no_image;
+    Picture p;
+    p.width = cairo_image_surface_get_width(surface.get());
+    p.height = cairo_image_surface_get_height(surface.get());
+    p.surface = std::move(surface);
+    pictures_.push_back(std::move(p));
+    return static_cast<ImageHandle>(pictures_.size());
+}
+
+ImageHandle CairoCanvas::load_image(const std::string& file) {
+    const PixbufPtr pixbuf = decode(file);
+    if (!pixbuf) return no_image;
+    return add_image(to_surface(pixbuf.get(), 0, 0, gdk_pixbuf_get_width(pixbuf.get()),
+                                gdk_pixbuf_get_height(pixbuf.get())));
+}
+
+int CairoCanvas::load_image_strip(const std::string& file, int count, int across, int down, int cell_w,
+                                  int cell_h, ImageHandle* out) {
+    std::fill(out, out + std::max(count, 0), no_image);
+    if (count <= 0 || across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || count > across * down)
+        return -1;
+    const PixbufPtr pixbuf = decode(file);
+    if (!pixbuf || gdk_pixbuf_get_width(pixbuf.get()) < across * cell_w ||
+        gdk_pixbuf_get_height(pixbuf.get()) < down * cell_h)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        out[i] = add_image(to_surface(pixbuf.get(), (i % across) * cell_w, (i / across) * cell_h, cell_w, cell_h));
+    return 0;
+}
+
+int CairoCanvas::delete_image(ImageHandle image) {
+    if (!picture(image)) return -1;
+    pictures_[static_cast<std::size_t>(image) - 1] = Picture{};  // handles are never reused
+    return 0;
+}
+
+int CairoCanvas::image_size(ImageHandle image, int& width, int& height) const {
+    const Picture* p = picture(image);
+    width = p ? p->width : 0;
+    height = p ? p->height : 0;
+    return p ? 0 : -1;
+}
+
+ImageHandle CairoCanvas::sub_image(int x, int y, int width, int height, ImageHandle src) {
+    const Picture* p = picture(src);
+    if (!p || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > p->width || y + height > p->height)
+        return no_image;
+    SurfacePtr part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    {
+        ContextPtr cr(cairo_create(part.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr.get(), p->surface.get(), -x, -y);
+        cairo_paint(cr.get());
+    }
+    return add_image(std::move(part));
+}
+
+void CairoCanvas::paint_picture(const Picture& p, int transparent, cairo_filter_t filter) {
+    cairo_t* cr = cr_.get();
+    cairo_rectangle(cr, 0, 0, p.width, p.height);
+    if (!transparent) {
+        // Opaque: the picture's whole rectangle, its transparent parts black.
+        cairo_set_source_rgba(cr, 0, 0, 0, opacity_);
+        cairo_fill_preserve(cr);
+    }
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, p.surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    if (opacity_ >= 1.0)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, opacity_);
+}
+
+void CairoCanvas::draw_image(int x, int y, ImageHandle image, int transparent) {
+    const Picture* p = picture(image);
+    if (!p) return;
+    CairoSaveGuard guard(cr_.get());
+    cairo_translate(cr_.get(), x, y);
+    // Unscaled at whole pixels: every picture pixel lands on one screen pixel.
+    paint_picture(*p, transparent, CAIRO_FILTER_NEAREST);
+}
+
+void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
+                                     ImageHandle image, int transparent, int flip) {
+    const Picture* p = picture(image);
+    if (!p) return;
+    // A zero or non-finite placement has nothing to show (and would leave Cairo in an error state).
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0 || std::fabs(scale) > 1e4 ||
+        std::fabs(x) > 1e7 || std::fabs(y) > 1e7)
+        return;
+    cairo_t* cr = cr_.get();
+    CairoSaveGuard guard(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -cx, -cy);
+    if (flip) {
+        cairo_translate(cr, p->width, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
+    if (angle == 0.0 && scale == 1.0 && !flip && is_whole(x - cx) && is_whole(y - cy))
+        filter = CAIRO_FILTER_NEAREST;
+    else if (std::fabs(scale) < 0.6)
+        filter = CAIRO_FILTER_GOOD;  // a strong reduction needs a real filter, or the picture sparkles
+    paint_picture(*p, transparent, filter);
+}
+
+void CairoCanvas::draw_image_centred(int x, int y, double scale, double angle, ImageHandle image,
+                                     int transparent, int flip) {
+    const Picture* p = picture(image);
+    if (!p) return;
+    draw_image_rotated(x, y, p->width / 2.0, p->height / 2.0, scale, angle, image, transparent, flip);
+}
+
+void CairoCanvas::draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
+    cairo_t* cr = cr_.get();
+    CairoSaveGuard guard(cr);
+    // Unsmoothed, through pixel centres: a 1-pixel line lights whole pixels of exactly its colour.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr, std::max(thickness, 1));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
+                         (colour & 0xff) / 255.0);
+    cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+    cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+    cairo_stroke(cr);
+}
+
+void CairoCanvas::set_blend(int mode, int value) {
+    opacity_ = mode == 1 ? std::clamp(value, 0, 255) / 255.0 : 1.0;
+}
+
+void CairoCanvas::set_font_size(int size) {
+    font_size_ = std::clamp(size, 1, 512);
+    font_dirty_ = true;
+}
+
+void CairoCanvas::set_font_thickness(int thickness) {
+    font_thickness_ = std::clamp(thickness, 1, 9);
+    font_dirty_ = true;
+}
+
+void CairoCanvas::set_font_name(std::string_view name) {
+    font_name_ = face_for(name);
+    font_dirty_ = true;
+}
+
+void CairoCanvas::set_font_type(int type) {
+    font_type_ = type;
+    font_dirty_ = true;
+}
+
+void CairoCanvas::update_font() {
+    if (!font_dirty_) return;
+    font_dirty_ = false;
+    FontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), font_name_.c_str());
+    pango_font_description_set_absolute_size(description.get(), font_size_ * PANGO_SCALE);
+    pango_font_description_set_weight(description.get(), static_cast<PangoWeight>(font_thickness_ * 100));
+    pango_layout_set_font_description(layout_.get(), description.get());
+
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Font types 2, 4 and 6 are the smoothed ones; the others are drawn with hard edges.
+    const bool smooth = font_type_ >= 2 && font_type_ % 2 == 0;
+    cairo_font_options_set_antialias(options, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout_.get()), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout_.get());
+}
+
+void CairoCanvas::draw_text(int x, int y, Colour colour, std::string_view text) {
+    update_font();
+    std::string shown(utf8_prefix(text, max_text_bytes));
+    if (!g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr)) {
+        gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
+        shown = valid;
+        g_free(valid);
+    }
+    cairo_t* cr = cr_.get();
+    CairoSaveGuard guard(cr);
+    pango_layout_set_text(layout_.get(), shown.data(), static_cast<int>(shown.size()));
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
+                         (colour & 0xff) / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout_.get());
+}
+
+void CairoCanvas::clear_screen() {
+    cairo_t* cr = cr_.get();
+    CairoSaveGuard guard(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+}
+
+bool CairoCanvas::write_png(const std::string& file) const {
+    cairo_surface_flush(back_buffer_.get());
+    return cairo_surface_write_to_png(back_buffer_.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace kelvara

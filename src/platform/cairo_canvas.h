@@ -1,0 +1,80 @@
+#pragma once
+
+// The drawing half of a kit: pictures decoded once into Cairo surfaces, and every drawing operation
+// of the game applied to one 800 × 750 back buffer. The window kit and the headless kit both draw
+// through this, so a headless frame is the frame a player sees.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cairo_ptr.h"
+#include "platform/kit.h"
+
+namespace kelvara {
+
+class CairoCanvas {
+public:
+    CairoCanvas(int width, int height);
+
+    // Pictures. A picture that cannot be decoded (missing, not a picture, not a regular file, absurd
+    // size) gives −1.
+    ImageHandle load_image(const std::string& file);
+    int load_image_strip(const std::string& file, int count, int across, int down, int cell_w, int cell_h,
+                         ImageHandle* out);
+    ImageHandle add_image(SurfacePtr surface);
+    int delete_image(ImageHandle image);
+    int image_size(ImageHandle image, int& width, int& height) const;
+    ImageHandle sub_image(int x, int y, int width, int height, ImageHandle src);
+    cairo_surface_t* surface(ImageHandle image) const;
+
+    void draw_image(int x, int y, ImageHandle image, int transparent);
+    void draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
+                            ImageHandle image, int transparent, int flip);
+    void draw_image_centred(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                            int flip);
+    void draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness);
+    void set_blend(int mode, int value);
+    void draw_text(int x, int y, Colour colour, std::string_view text);
+    void set_font_size(int size);
+    void set_font_thickness(int thickness);
+    void set_font_name(std::string_view name);
+    void set_font_type(int type);
+    void clear_screen();
+
+    cairo_surface_t* back_buffer() const { return back_buffer_.get(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The back buffer as a PNG file (for tests and for a look at a frame).
+    bool write_png(const std::string& file) const;
+
+    // The installed face used for one of the game's face names.
+    static std::string face_for(std::string_view name);
+
+private:
+    struct Picture {
+        SurfacePtr surface;
+        int width = 0;
+        int height = 0;
+    };
+    const Picture* picture(ImageHandle image) const;
+    // Paints the picture already placed by the context's matrix.
+    void paint_picture(const Picture& picture, int transparent, cairo_filter_t filter);
+    void update_font();
+
+    int width_;
+    int height_;
+    SurfacePtr back_buffer_;
+    ContextPtr cr_;
+    std::vector<Picture> pictures_;  // handle h lives at index h − 1; a deleted one has no surface
+    double opacity_ = 1.0;
+
+    LayoutPtr layout_;
+    std::string font_name_;
+    int font_size_ = 16;
+    int font_thickness_ = 4;
+    int font_type_ = 0;
+    bool font_dirty_ = true;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,451 @@
+#include "platform/gtk_kit.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace kelvara {
+
+struct GtkKit::Widgets {
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    GtkWidget* menu_bar = nullptr;
+    std::map<int, GtkCheckMenuItem*> check_items;
+    GtkWidget* dialog = nullptr;
+    GtkListStore* spots = nullptr;
+    GtkWidget* spot_view = nullptr;
+    std::vector<std::string> spot_names;  // the names as listed, byte for byte
+};
+
+namespace {
+
+// The window icon painted with the other pictures.
+constexpr std::string_view icon_file = "res\\icon.png";
+
+// Key codes of the game from GDK key values; left and right modifiers are told apart.
+int game_key(guint keyval) {
+    switch (keyval) {
+        case GDK_KEY_Escape: return key::escape;
+        case GDK_KEY_Control_L: return key::left_ctrl;
+        case GDK_KEY_Shift_L: return key::left_shift;
+        case GDK_KEY_space: return key::space;
+        default: return 0;
+    }
+}
+
+int button_bit(guint button) {
+    switch (button) {
+        case 1: return button::left;
+        case 2: return button::middle;
+        case 3: return button::right;
+        default: return 0;
+    }
+}
+
+// Shows the back buffer in a window of any size, scaled with the aspect kept, black around it.
+void paint_letterboxed(cairo_t* cr, cairo_surface_t* back_buffer, int width, int height) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    const Letterbox box = Letterbox::fit(width, height);
+    cairo_translate(cr, box.offset_x, box.offset_y);
+    cairo_scale(cr, box.scale, box.scale);
+    cairo_set_source_surface(cr, back_buffer, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             box.scale == 1.0 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_rectangle(cr, 0, 0, screen_width, screen_height);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+struct GtkKit::Signals {
+    static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        cairo_surface_flush(kit->canvas().back_buffer());
+        paint_letterboxed(cr, kit->canvas().back_buffer(), gtk_widget_get_allocated_width(widget),
+                          gtk_widget_get_allocated_height(widget));
+        return TRUE;
+    }
+    static gboolean delete_window(GtkWidget*, GdkEvent*, gpointer data) {
+        static_cast<GtkKit*>(data)->closed_ = true;
+        return TRUE;  // the kit destroys the window when the program ends
+    }
+    static gboolean key(GtkWidget*, GdkEventKey* event, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        const int code = game_key(event->keyval);
+        if (code == 0) return FALSE;
+        if (event->type == GDK_KEY_PRESS)
+            kit->keys_.insert(code);
+        else
+            kit->keys_.erase(code);
+        return TRUE;
+    }
+    static gboolean focus_out(GtkWidget*, GdkEvent*, gpointer data) {
+        static_cast<GtkKit*>(data)->release_input();
+        return FALSE;
+    }
+    static gboolean button(GtkWidget*, GdkEventButton* event, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        const int bit = button_bit(event->button);
+        if (event->type == GDK_BUTTON_PRESS)
+            kit->buttons_ |= bit;
+        else if (event->type == GDK_BUTTON_RELEASE)
+            kit->buttons_ &= ~bit;
+        return TRUE;
+    }
+    static gboolean grab_broken(GtkWidget*, GdkEvent*, gpointer data) {
+        static_cast<GtkKit*>(data)->buttons_ = 0;
+        return FALSE;
+    }
+    static gboolean scroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        switch (event->direction) {
+            case GDK_SCROLL_UP: ++kit->wheel_; break;
+            case GDK_SCROLL_DOWN: --kit->wheel_; break;
+            case GDK_SCROLL_SMOOTH: {
+                // Touchpads scroll in fractions: whole notches are counted as they add up.
+                kit->smooth_wheel_ -= event->delta_y;
+                const double whole = std::trunc(kit->smooth_wheel_);
+                kit->wheel_ += static_cast<int>(whole);
+                kit->smooth_wheel_ -= whole;
+                break;
+            }
+            default: break;
+        }
+        return TRUE;
+    }
+    static void menu_activate(GtkMenuItem* item, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        if (kit->setting_marks_) return;
+        if (GTK_IS_CHECK_MENU_ITEM(item)) {
+            // GTK has already flipped the mark; the game decides the marks, so put it back first.
+            auto* check = GTK_CHECK_MENU_ITEM(item);
+            kit->setting_marks_ = true;
+            gtk_check_menu_item_set_active(check, !gtk_check_menu_item_get_active(check));
+            kit->setting_marks_ = false;
+        }
+        const int command = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "kelvara-command"));
+        if (kit->menu_handler_) kit->menu_handler_(command);
+    }
+    static void dialog_response(GtkDialog*, gint response, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        if (kit->dialog_proc_ && (response == dialog_apply || response == dialog_cancel)) kit->dialog_proc_(response);
+    }
+    static gboolean dialog_delete(GtkWidget*, GdkEvent*, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        if (kit->dialog_proc_) kit->dialog_proc_(dialog_cancel);  // the close box is the cancel button
+        return TRUE;
+    }
+    static void spot_activated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data) {
+        auto* kit = static_cast<GtkKit*>(data);
+        if (kit->dialog_proc_) kit->dialog_proc_(dialog_apply);  // Return or a double click: "変更"
+    }
+};
+
+GtkKit::GtkKit()
+    : w_(std::make_unique<Widgets>()),
+      random_(static_cast<std::mt19937::result_type>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
+      module_path_(executable_path()) {}
+
+GtkKit::~GtkKit() { kit_end(); }
+
+bool GtkKit::open_display() {
+    if (!display_open_ && !display_failed_) {
+        display_open_ = gtk_init_check(nullptr, nullptr);
+        display_failed_ = !display_open_;
+    }
+    return display_open_;
+}
+
+void GtkKit::set_window_scale(double x_scale, double) {
+    if (std::isfinite(x_scale) && x_scale > 0.05) scale_ = x_scale;
+}
+
+void GtkKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
+    menu_ = menu;
+    menu_handler_ = std::move(handler);
+}
+
+int GtkKit::kit_init() {
+    if (!open_display()) {
+        std::fprintf(stderr, "kelvara: cannot open the display; the game needs a graphical desktop "
+                             "(is DISPLAY or WAYLAND_DISPLAY set?)\n");
+        return -1;
+    }
+    build_window();
+    return 0;
+}
+
+void GtkKit::build_window() {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    w_->window = window;
+    gtk_window_set_title(GTK_WINDOW(window), title_.c_str());
+    if (icon_id_ != 0) {
+        const std::string icon = game_file_path(game_folder(), icon_file);
+        gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), nullptr);
+    }
+    gtk_window_set_resizable(GTK_WINDOW(window), resizable_);
+
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
+    build_menu();
+    gtk_box_pack_start(GTK_BOX(box), w_->menu_bar, FALSE, FALSE, 0);
+
+    GtkWidget* area = gtk_drawing_area_new();
+    w_->area = area;
+    gtk_widget_set_size_request(area, screen_width / 4, screen_height / 4);
+    gtk_widget_add_events(area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                    GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
+    gtk_box_pack_start(GTK_BOX(box), area, TRUE, TRUE, 0);
+
+    g_signal_connect(area, "draw", G_CALLBACK(Signals::draw), this);
+    g_signal_connect(area, "button-press-event", G_CALLBACK(Signals::button), this);
+    g_signal_connect(area, "button-release-event", G_CALLBACK(Signals::button), this);
+    g_signal_connect(area, "grab-broken-event", G_CALLBACK(Signals::grab_broken), this);
+    g_signal_connect(area, "scroll-event", G_CALLBACK(Signals::scroll), this);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(Signals::key), this);
+    g_signal_connect(window, "key-release-event", G_CALLBACK(Signals::key), this);
+    g_signal_connect(window, "focus-out-event", G_CALLBACK(Signals::focus_out), this);
+    g_signal_connect(window, "delete-event", G_CALLBACK(Signals::delete_window), this);
+
+    // The picture gets the scaled screen size; the menu bar sits above it.
+    int menu_height = 0;
+    gtk_widget_show_all(box);
+    gtk_widget_get_preferred_height(w_->menu_bar, nullptr, &menu_height);
+    gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(std::lround(screen_width * scale_)),
+                                static_cast<int>(std::lround(screen_height * scale_)) + menu_height);
+    gtk_widget_show_all(window);
+}
+
+void GtkKit::build_menu() {
+    GtkWidget* bar = gtk_menu_bar_new();
+    w_->menu_bar = bar;
+    auto add_command = [this](GtkWidget* item, int command) {
+        g_object_set_data(G_OBJECT(item), "kelvara-command", GINT_TO_POINTER(command));
+        g_signal_connect(item, "activate", G_CALLBACK(Signals::menu_activate), this);
+    };
+    for (const MenuEntry& entry : menu_) {
+        const std::string title(entry.title);
+        GtkWidget* top = gtk_menu_item_new_with_label(title.c_str());
+        gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
+        if (entry.items.empty()) {
+            add_command(top, entry.command);
+            continue;
+        }
+        GtkWidget* drop_down = gtk_menu_new();
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), drop_down);
+        for (const MenuItem& item : entry.items) {
+            const std::string text(item.text);
+            GtkWidget* check = gtk_check_menu_item_new_with_label(text.c_str());
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(check), item.checked);
+            add_command(check, item.command);
+            gtk_menu_shell_append(GTK_MENU_SHELL(drop_down), check);
+            w_->check_items[item.command] = GTK_CHECK_MENU_ITEM(check);
+        }
+    }
+}
+
+void GtkKit::kit_end() {
+    destroy_spot_dialog();
+    if (w_->window) {
+        gtk_widget_destroy(w_->window);
+        w_->window = nullptr;
+        w_->area = nullptr;
+        w_->menu_bar = nullptr;
+        w_->check_items.clear();
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+}
+
+int GtkKit::pump_messages() {
+    // Bounded, so a flood of events can never hold the game still.
+    for (int i = 0; i < 1000 && !closed_ && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+    return closed_ || !w_->window ? -1 : 0;
+}
+
+void GtkKit::check_menu_item(int command, int on) {
+    const auto item = w_->check_items.find(command);
+    if (item == w_->check_items.end()) return;
+    setting_marks_ = true;
+    gtk_check_menu_item_set_active(item->second, on != 0);
+    setting_marks_ = false;
+}
+
+void GtkKit::present() {
+    if (w_->area) gtk_widget_queue_draw(w_->area);
+    std::this_thread::sleep_until(pacer_.next_tick(TickPacer::Clock::now()));
+}
+
+void GtkKit::mouse_position(int& x, int& y) {
+    // Asked of the window system each time, so the position is right even before the first motion
+    // and while the pointer is outside the window.
+    if (w_->area && gtk_widget_get_realized(w_->area)) {
+        GdkWindow* window = gtk_widget_get_window(w_->area);
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window)));
+        double wx = 0, wy = 0;
+        gdk_window_get_device_position_double(window, pointer, &wx, &wy, nullptr);
+        const Letterbox box = Letterbox::fit(gtk_widget_get_allocated_width(w_->area),
+                                             gtk_widget_get_allocated_height(w_->area));
+        box.to_screen(wx, wy, last_x_, last_y_);
+    }
+    x = last_x_;
+    y = last_y_;
+}
+
+int GtkKit::mouse_wheel(int reset) {
+    const int notches = wheel_;
+    if (reset) wheel_ = 0;
+    return notches;
+}
+
+int GtkKit::random_upto(int n) {
+    if (n <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, n)(random_);
+}
+
+void GtkKit::release_input() {
+    keys_.clear();
+    buttons_ = 0;
+}
+
+MessageAnswer GtkKit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
+    if (!open_display()) {
+        std::fprintf(stderr, "kelvara: %.*s\n", static_cast<int>(text.size()), text.data());
+        return buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::no;
+    }
+    const std::string message(text);
+    GtkWidget* box = gtk_message_dialog_new(
+        w_->window ? GTK_WINDOW(w_->window) : nullptr,
+        static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        buttons == MessageButtons::ok ? GTK_MESSAGE_WARNING : GTK_MESSAGE_QUESTION,
+        buttons == MessageButtons::ok ? GTK_BUTTONS_OK : GTK_BUTTONS_YES_NO, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), std::string(caption).c_str());
+    const gint response = gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+    // Keys and buttons released while the box had the focus never reached the game.
+    release_input();
+    if (buttons == MessageButtons::ok) return MessageAnswer::ok;
+    return response == GTK_RESPONSE_YES ? MessageAnswer::yes : MessageAnswer::no;
+}
+
+int GtkKit::desktop_height() {
+    if (!open_display()) return 0;
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = nullptr;
+    if (w_->window && gtk_widget_get_window(w_->window))
+        monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(w_->window));
+    if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return 0;
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    return area.height;
+}
+
+std::string GtkKit::module_path() { return module_path_; }
+
+void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) {
+    if (!w_->window || w_->dialog) return;
+    dialog_proc_ = std::move(proc);
+    GtkWidget* dialog = gtk_dialog_new();
+    w_->dialog = dialog;
+    gtk_window_set_title(GTK_WINDOW(dialog), std::string(resource.caption).c_str());
+    gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(w_->window));
+    gtk_window_set_default_size(GTK_WINDOW(dialog), 300, 440);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(resource.apply_text).c_str(), dialog_apply);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(resource.cancel_text).c_str(), dialog_cancel);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), dialog_apply);
+
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_container_set_border_width(GTK_CONTAINER(content), 8);
+    gtk_box_set_spacing(GTK_BOX(content), 8);
+    auto add_text = [content](std::string_view text, bool expand) {
+        GtkWidget* label = gtk_label_new(std::string(text).c_str());
+        gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+        gtk_label_set_max_width_chars(GTK_LABEL(label), 24);
+        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+        gtk_box_pack_start(GTK_BOX(content), label, expand, expand, 0);
+    };
+    add_text(resource.help_text, false);
+
+    w_->spots = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w_->spots));
+    g_object_unref(w_->spots);  // the view holds the model from here
+    w_->spot_view = view;
+    gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text",
+                                                0, nullptr);
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(scrolled), view);
+    gtk_box_pack_start(GTK_BOX(content), scrolled, TRUE, TRUE, 0);
+    add_text(resource.note_text, false);
+
+    g_signal_connect(dialog, "response", G_CALLBACK(Signals::dialog_response), this);
+    g_signal_connect(dialog, "delete-event", G_CALLBACK(Signals::dialog_delete), this);
+    g_signal_connect(view, "row-activated", G_CALLBACK(Signals::spot_activated), this);
+    gtk_widget_show_all(content);
+}
+
+void GtkKit::destroy_spot_dialog() {
+    if (!w_->dialog) return;
+    gtk_widget_destroy(w_->dialog);
+    w_->dialog = nullptr;
+    w_->spots = nullptr;
+    w_->spot_view = nullptr;
+    w_->spot_names.clear();
+}
+
+bool GtkKit::spot_dialog_exists() { return w_->dialog != nullptr; }
+
+void GtkKit::show_spot_dialog(bool show) {
+    if (!w_->dialog) return;
+    if (show)
+        gtk_window_present(GTK_WINDOW(w_->dialog));
+    else
+        gtk_widget_hide(w_->dialog);
+}
+
+void GtkKit::spot_list_clear() {
+    if (w_->spots) gtk_list_store_clear(w_->spots);
+    w_->spot_names.clear();
+}
+
+void GtkKit::spot_list_add(std::string_view name) {
+    if (!w_->spots) return;
+    // File names need not be UTF-8; the list shows what it can and keeps the row.
+    gchar* shown = g_utf8_make_valid(name.data(), static_cast<gssize>(name.size()));
+    GtkTreeIter row;
+    gtk_list_store_append(w_->spots, &row);
+    gtk_list_store_set(w_->spots, &row, 0, shown, -1);
+    g_free(shown);
+    w_->spot_names.emplace_back(name);
+}
+
+int GtkKit::spot_list_selection() {
+    if (!w_->spot_view) return -1;
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter row;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)), &model, &row))
+        return -1;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &row);
+    const int index = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return index;
+}
+
+std::string GtkKit::spot_list_text(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= w_->spot_names.size()) return {};
+    return w_->spot_names[static_cast<std::size_t>(index)];
+}
+
+}  // namespace kelvara

@@ -1,0 +1,89 @@
+#pragma once
+
+// The real window: GTK 3 for the window, its menu bar, the fishing-spot dialog and message boxes;
+// the frame drawn with Cairo into the 800 × 750 back buffer and shown letterboxed in a resizable
+// window; ticks paced at 60 a second. GTK types stay in this file's implementation.
+
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/canvas_kit.h"
+#include "platform/letterbox.h"
+#include "platform/tick_pacer.h"
+
+namespace kelvara {
+
+class GtkKit : public CanvasKit {
+public:
+    GtkKit();
+    ~GtkKit() override;
+    GtkKit(const GtkKit&) = delete;
+    GtkKit& operator=(const GtkKit&) = delete;
+
+    void set_screen_mode(int, int, int, int) override {}
+    void set_windowed(int) override {}
+    void set_window_scale(double x_scale, double y_scale) override;
+    void set_window_title(std::string_view title) override { title_ = title; }
+    void set_window_icon(int icon_id) override { icon_id_ = icon_id; }
+    void allow_window_resize(int allow, int) override { resizable_ = allow != 0; }
+    void attach_menu(const MenuResource& menu, MenuHandler handler) override;
+    int kit_init() override;
+    void kit_end() override;
+    int pump_messages() override;
+    void check_menu_item(int command, int on) override;
+    void register_dialog() override {}
+    void present() override;
+    void mouse_position(int& x, int& y) override;
+    int mouse_wheel(int reset) override;
+    int mouse_buttons() override { return buttons_; }
+    int key_down(int code) override { return keys_.count(code) ? 1 : 0; }
+    int random_upto(int n) override;
+    MessageAnswer message_box(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+    int desktop_height() override;
+    std::string module_path() override;
+    void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
+    void destroy_spot_dialog() override;
+    bool spot_dialog_exists() override;
+    void show_spot_dialog(bool show) override;
+    void spot_list_clear() override;
+    void spot_list_add(std::string_view name) override;
+    int spot_list_selection() override;
+    std::string spot_list_text(int index) override;
+
+    // Called from the GTK signal handlers.
+    struct Signals;
+
+private:
+    struct Widgets;
+    bool open_display();
+    void build_window();
+    void build_menu();
+    void release_input();
+
+    std::unique_ptr<Widgets> w_;
+    bool display_open_ = false;
+    bool display_failed_ = false;
+    std::string title_;
+    int icon_id_ = 0;
+    double scale_ = 1.0;
+    bool resizable_ = true;
+    MenuResource menu_;
+    MenuHandler menu_handler_;
+    bool setting_marks_ = false;  // a mark set by the game must not run its command
+    DialogProc dialog_proc_;
+    bool closed_ = false;
+
+    int last_x_ = 0, last_y_ = 0;
+    int wheel_ = 0;
+    double smooth_wheel_ = 0.0;
+    int buttons_ = 0;
+    std::set<int> keys_;
+    std::mt19937 random_;
+    TickPacer pacer_;
+    std::string module_path_;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,34 @@
+#pragma once
+
+// A profile (INI) file with the semantics players' settings files have always had: "[Section]" lines
+// open sections, "key=value" lines hold values, section and key names compare without regard to
+// letter case, and a write changes one value and keeps every other line as it was. Every write
+// replaces the file atomically, so a crash leaves either the old file or the new one.
+
+#include <string>
+#include <string_view>
+
+namespace kelvara {
+
+// The value of key in section, or `fallback` when the file, the section or the key is missing.
+// Surrounding blanks and one pair of enclosing double quotes are removed; at most max_chars bytes
+// are returned (cut at a character boundary).
+std::string read_profile_string(const std::string& file, std::string_view section, std::string_view key,
+                                std::string_view fallback, std::size_t max_chars = 127);
+
+// Sets key in section to value, creating the file, the section or the key as needed. False when the
+// file could not be written; the file on disk is then unchanged.
+bool write_profile_string(const std::string& file, std::string_view section, std::string_view key,
+                          std::string_view value);
+
+// The leading decimal integer of a text, as the settings are read: blanks skipped, an optional sign,
+// then digits; 0 when the text does not start with a number. Saturates instead of overflowing.
+int leading_int(std::string_view text);
+
+// The leading decimal number of a text (digits, a point, more digits); 0 when there is none.
+double leading_double(std::string_view text);
+
+// Cuts a UTF-8 text to at most max_bytes without splitting a character.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
+
+}  // namespace kelvara

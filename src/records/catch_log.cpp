@@ -1,0 +1,7 @@
+#include "records/catch_log.h"
+
+namespace kelvara {
+
+void write_catch_record(Kit&, const GameGlobals&) {}
+
+}  // namespace kelvara

@@ -1,0 +1,8 @@
+#include "game/fishing_game.h"
+
+namespace kelvara {
+
+void FishingGame::draw_lift_splash() {}
+void FishingGame::draw_surface_splash() {}
+
+}  // namespace kelvara

@@ -1,0 +1,218 @@
+// Start-up and the main loop: which screen a pass draws, and how the keys leave each screen.
+
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/resources.h"
+#include "support/recording_kit.h"
+#include "support/temp_folder.h"
+
+namespace kelvara {
+namespace {
+
+using testing::RecordingKit;
+using testing::TempFolder;
+
+TEST(StartUp, WindowScaleFollowsTheDesktopHeight) {
+    const std::pair<int, double> cases[] = {
+        {768, 688.0 / 750.0},   // a common laptop screen
+        {829, 749.0 / 750.0},
+        {830, 1.0},             // tall enough: not scaled
+        {1080, 1.0},
+    };
+    for (const auto& [height, scale] : cases) {
+        RecordingKit kit;
+        kit.set_desktop_height(height);
+        Program program(kit);
+        ASSERT_EQ(program.start(), 0);
+        EXPECT_DOUBLE_EQ(kit.window_scale(), scale) << height;
+    }
+}
+
+TEST(StartUp, WindowHasItsTitleIconAndMenuWithTheResourceMarks) {
+    RecordingKit kit;
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    EXPECT_EQ(kit.window_title(), "Kelvara Ver1.00");
+    EXPECT_EQ(kit.window_icon(), 101);
+    ASSERT_TRUE(kit.menu_attached());
+    const std::vector<int> marked = {40016, 40023, 40028, 40031, 40032, 40035};
+    for (int command = 40002; command <= 40046; ++command)
+        EXPECT_EQ(kit.menu_checked(command), std::count(marked.begin(), marked.end(), command) == 1) << command;
+    EXPECT_TRUE(kit.spot_dialog_exists());
+    EXPECT_FALSE(kit.spot_dialog_shown());
+}
+
+TEST(StartUp, MenuBarHasEveryEntryInOrder) {
+    std::vector<std::string_view> titles;
+    int items = 0;
+    for (const MenuEntry& entry : main_menu()) {
+        titles.push_back(entry.title);
+        items += static_cast<int>(entry.items.size());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string_view>{"閉じる", "クーラー", "オプション", "アタリ頻度", "ヒット確率",
+                                                     "釣り場の変更", "釣り時刻の設定", "仕掛けの交換", "エサの交換"}));
+    EXPECT_EQ(items, 2 + 2 + 5 + 5 + 6 + 12 + 11);  // every command but the two on the bar itself
+}
+
+TEST(StartUp, FailedKitStopsBeforeAnythingIsReadOrWritten) {
+    TempFolder folder;
+    RecordingKit kit(folder.path());
+    kit.set_init_fails(true);
+    Program program(kit);
+    EXPECT_EQ(program.run(), -1);
+    EXPECT_TRUE(kit.loaded_paths().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(StartUp, FishingSpotComesFromTheSettingsAndIsOnlyEverAFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "background\\sea.jpg"},                 // no settings file: the default spot
+        {"harbour.png", "background\\harbour.png"},
+        {"../../etc/passwd", nullptr},                    // a path is never opened
+        {"/etc/passwd", nullptr},
+        {"..", nullptr},
+    };
+    for (const auto& [setting, opened] : cases) {
+        TempFolder folder;
+        if (setting) folder.write("kelvara.ini", std::string("[FishingPoint]\nbackground=") + setting + "\n");
+        RecordingKit kit(folder.path());
+        Program program(kit);
+        ASSERT_EQ(program.start(), 0);
+        const std::string last = kit.loaded_paths().back();
+        if (opened) {
+            EXPECT_EQ(last, opened);
+            EXPECT_EQ(program.globals.background_image, kit.handle_of(opened));
+        } else {
+            EXPECT_EQ(last, "res\\linebreak_method.png") << setting;
+            EXPECT_EQ(program.globals.background_image, no_image) << setting;
+        }
+        EXPECT_EQ(program.globals.background_name, setting ? setting : "sea.jpg");
+    }
+}
+
+struct PassCase {
+    const char* name;
+    int catch_open, cooler_open;
+    std::vector<int> keys;
+    int catch_after, cooler_after;
+    PassEnd end;
+    bool catch_kept;  // the catch was taken off the screen (and the bait with it)
+};
+
+class MainLoopPass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(MainLoopPass, KeysLeaveTheScreens) {
+    const PassCase& c = GetParam();
+    RecordingKit kit;
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    GameGlobals& g = program.globals;
+    g.catch_screen_open = c.catch_open;
+    g.cooler_view_open = c.cooler_open;
+    g.hooked_species = 50001;
+    g.catch_size = 23;
+    g.bait = 10001;
+    for (const int k : c.keys) kit.set_key(k, true);
+
+    EXPECT_EQ(program.run_pass(), c.end);
+    EXPECT_EQ(g.catch_screen_open, c.catch_after);
+    EXPECT_EQ(g.cooler_view_open, c.cooler_after);
+    EXPECT_EQ(g.hooked_species, c.catch_kept ? -1 : 50001);
+    EXPECT_EQ(g.catch_size, c.catch_kept ? 0 : 23);
+    EXPECT_EQ(g.bait, c.catch_kept ? -1 : 10001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainLoopPass,
+    ::testing::Values(
+        PassCase{"CatchSpace", 1, 0, {key::space}, 0, 0, PassEnd::go_on, true},
+        PassCase{"CatchShiftOpensCooler", 1, 0, {key::left_shift}, 0, 1, PassEnd::go_on, true},
+        PassCase{"CatchSpaceWinsOverShift", 1, 0, {key::space, key::left_shift}, 0, 0, PassEnd::go_on, true},
+        PassCase{"CatchNoKey", 1, 0, {}, 1, 0, PassEnd::go_on, false},
+        PassCase{"CatchEscape", 1, 0, {key::escape}, 1, 0, PassEnd::escape, false},
+        PassCase{"CatchSpaceHidesEscapeThisPass", 1, 0, {key::space, key::escape}, 0, 0, PassEnd::go_on, true},
+        PassCase{"CatchScreenShownOverCooler", 1, 1, {key::space}, 0, 1, PassEnd::go_on, true},
+        PassCase{"CoolerSpace", 0, 1, {key::space}, 0, 0, PassEnd::go_on, false},
+        PassCase{"CoolerShiftDoesNothing", 0, 1, {key::left_shift}, 0, 1, PassEnd::go_on, false},
+        PassCase{"CoolerEscape", 0, 1, {key::escape}, 0, 1, PassEnd::escape, false},
+        PassCase{"CoolerSpaceHidesEscapeThisPass", 0, 1, {key::space, key::escape}, 0, 0, PassEnd::go_on, false},
+        PassCase{"FishingEscape", 0, 0, {key::escape}, 0, 0, PassEnd::escape, false},
+        PassCase{"FishingSpaceDoesNothing", 0, 0, {key::space}, 0, 0, PassEnd::go_on, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(MainLoop, SoftLureStaysOnWhenTheCatchIsKept) {
+    RecordingKit kit;
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    for (const int lure : {10010, 10011}) {
+        program.globals.catch_screen_open = 1;
+        program.globals.bait = lure;
+        kit.set_key(key::space, true);
+        program.run_pass();
+        EXPECT_EQ(program.globals.bait, lure);
+    }
+}
+
+TEST(MainLoop, FishingFrameDrawsTheSpotFirstAndPresentsLast) {
+    RecordingKit kit;
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    kit.clear_log();
+    program.run_pass();
+    const auto& calls = kit.calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().op, "clear_screen");
+    EXPECT_EQ(calls[1].op, "draw_image");
+    EXPECT_EQ(calls[1].image, program.globals.background_image);
+    EXPECT_EQ(calls[1].args, (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(calls.back().op, "present");
+    EXPECT_EQ(kit.calls_named("present").size(), 1u);
+}
+
+TEST(MainLoop, OtherScreensStopTheFishingScene) {
+    for (const auto& [catch_open, cooler_open] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        RecordingKit kit;
+        Program program(kit);
+        ASSERT_EQ(program.start(), 0);
+        program.globals.catch_screen_open = catch_open;
+        program.globals.cooler_view_open = cooler_open;
+        const RigState before = program.game;
+        kit.clear_log();
+        kit.set_mouse(500, 500);
+        kit.turn_wheel(2);
+        program.run_pass();
+        for (const auto& call : kit.calls())
+            EXPECT_NE(call.image, program.globals.background_image) << "the fishing spot was drawn";
+        EXPECT_EQ(program.game.rod_angle, before.rod_angle);
+        EXPECT_EQ(program.game.scenery_fish_tick, before.scenery_fish_tick);
+        EXPECT_EQ(kit.calls_named("present").size(), 1u);
+    }
+}
+
+TEST(MainLoop, ClosingTheWindowEndsWithoutSaving) {
+    TempFolder folder;
+    RecordingKit kit(folder.path());
+    kit.close_window();
+    Program program(kit);
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_TRUE(kit.ended());
+    EXPECT_FALSE(kit.spot_dialog_exists());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("kelvara.ini")));
+}
+
+TEST(MainLoop, EscapeEndsTheRun) {
+    RecordingKit kit;
+    kit.set_key(key::escape, true);
+    Program program(kit);
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_TRUE(kit.ended());
+    EXPECT_EQ(kit.frames_presented(), 1);
+}
+
+}  // namespace
+}  // namespace kelvara

@@ -1,0 +1,246 @@
+// The headless drawing: pictures land where the kit's contract puts them, pixel for pixel.
+
+#include "platform/cairo_canvas.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/temp_folder.h"
+
+namespace kelvara {
+namespace {
+
+using testing::TempFolder;
+
+constexpr Colour red = rgb(255, 0, 0);
+constexpr Colour green = rgb(0, 255, 0);
+
+Colour pixel(const CairoCanvas& canvas, int x, int y) {
+    cairo_surface_t* s = canvas.back_buffer();
+    cairo_surface_flush(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+// A transparent picture of w × h with single opaque pixels of the given colours.
+SurfacePtr marked_picture(int w, int h, std::initializer_list<std::tuple<int, int, Colour>> marks) {
+    SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_flush(s.get());
+    auto* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    for (const auto& [x, y, c] : marks) reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = 0xff000000 | c;
+    cairo_surface_mark_dirty(s.get());
+    return s;
+}
+
+TEST(Canvas, UnscaledPictureLandsPixelForPixel) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.add_image(marked_picture(10, 10, {{0, 0, red}, {9, 9, green}}));
+    canvas.draw_image(100, 200, p, 1);
+    EXPECT_EQ(pixel(canvas, 100, 200), red);
+    EXPECT_EQ(pixel(canvas, 109, 209), green);
+    EXPECT_EQ(pixel(canvas, 101, 200), 0u);  // transparent pixels leave the screen as it was
+    EXPECT_EQ(pixel(canvas, 99, 200), 0u);
+}
+
+TEST(Canvas, RotatedPicturePointLandsOnTheScreenPoint) {
+    // Picture point (20, 10) marked red, (30, 10) green: 10 pixels right of it.
+    struct Case {
+        double angle;
+        int green_dx, green_dy;  // where the green mark lands relative to the red one
+    };
+    const Case cases[] = {
+        {0.0, 10, 0},
+        {std::numbers::pi / 2, 0, 10},   // clockwise on the screen: right turns to down
+        {-std::numbers::pi / 2, 0, -10},
+        {std::numbers::pi, -10, 0},
+    };
+    for (const auto& c : cases) {
+        CairoCanvas canvas(800, 750);
+        const ImageHandle p = canvas.add_image(marked_picture(40, 20, {{20, 10, red}, {30, 10, green}}));
+        // The picture point is the pixel's centre, so the pixel covers its screen pixel exactly.
+        canvas.draw_image_rotated(400.5, 300.5, 20.5, 10.5, 1.0, c.angle, p, 1, 0);
+        EXPECT_EQ(pixel(canvas, 400, 300), red) << c.angle;
+        EXPECT_EQ(pixel(canvas, 400 + c.green_dx, 300 + c.green_dy), green) << c.angle;
+    }
+}
+
+TEST(Canvas, ScaleAndFlipWorkAboutThePicturePoint) {
+    CairoCanvas canvas(800, 750);
+    // Left half red, right half green.
+    const ImageHandle p = canvas.add_image(marked_picture(
+        4, 2, {{0, 0, red}, {1, 0, red}, {0, 1, red}, {1, 1, red}, {2, 0, green}, {3, 0, green}, {2, 1, green},
+               {3, 1, green}}));
+    canvas.draw_image_rotated(100, 100, 0, 0, 2.0, 0.0, p, 1, 0);
+    EXPECT_EQ(pixel(canvas, 101, 101), red);
+    EXPECT_EQ(pixel(canvas, 102, 102), red);
+    EXPECT_EQ(pixel(canvas, 105, 102), green);
+    EXPECT_EQ(pixel(canvas, 106, 101), green);
+    EXPECT_EQ(pixel(canvas, 110, 101), 0u);
+    // Mirrored within its own rectangle: the top-left stays the anchor, the marks swap sides.
+    canvas.clear_screen();
+    canvas.draw_image_rotated(100, 100, 0, 0, 1.0, 0.0, p, 1, 1);
+    EXPECT_EQ(pixel(canvas, 100, 100), green);
+    EXPECT_EQ(pixel(canvas, 103, 101), red);
+    EXPECT_EQ(pixel(canvas, 99, 100), 0u);
+}
+
+TEST(Canvas, CentredDrawTurnsAboutTheMiddle) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.add_image(marked_picture(20, 10, {{0, 0, red}}));
+    canvas.draw_image_centred(400, 300, 1.0, 0.0, p, 1, 0);
+    EXPECT_EQ(pixel(canvas, 390, 295), red);
+}
+
+TEST(Canvas, NothingIsDrawnForNoPictureOrADegeneratePlacement) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.add_image(marked_picture(4, 4, {{0, 0, red}}));
+    canvas.draw_image(0, 0, no_image, 1);
+    canvas.draw_image(0, 0, 9999, 1);
+    canvas.draw_image_rotated(10, 10, 0, 0, 0.0, 0.0, p, 1, 0);
+    canvas.draw_image_rotated(10, 10, 0, 0, 1.0, NAN, p, 1, 0);
+    canvas.draw_image_rotated(10, 10, 0, 0, INFINITY, 0.0, p, 1, 0);
+    EXPECT_EQ(pixel(canvas, 10, 10), 0u);
+    // The canvas still draws afterwards.
+    canvas.draw_image(10, 10, p, 1);
+    EXPECT_EQ(pixel(canvas, 10, 10), red);
+}
+
+TEST(Canvas, OpaqueDrawFillsTheWholeRectangle) {
+    CairoCanvas canvas(800, 750);
+    canvas.draw_line(0, 5, 100, 5, rgb(255, 255, 255), 1);
+    const ImageHandle p = canvas.add_image(marked_picture(10, 10, {{0, 0, red}}));
+    canvas.draw_image(0, 0, p, 1);
+    EXPECT_EQ(pixel(canvas, 3, 5), rgb(255, 255, 255));
+    canvas.draw_image(0, 0, p, 0);
+    EXPECT_EQ(pixel(canvas, 3, 5), 0u);
+    EXPECT_EQ(pixel(canvas, 0, 0), red);
+}
+
+TEST(Canvas, BlendDrawsTranslucent) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.add_image(marked_picture(1, 1, {{0, 0, rgb(200, 200, 200)}}));
+    canvas.set_blend(1, 128);
+    canvas.draw_image(0, 0, p, 1);
+    canvas.set_blend(0, 0);
+    canvas.draw_image(1, 0, p, 1);
+    const Colour half = pixel(canvas, 0, 0);
+    EXPECT_NEAR(static_cast<int>(half & 0xff), 100, 2);
+    EXPECT_EQ(pixel(canvas, 1, 0), rgb(200, 200, 200));
+}
+
+TEST(Canvas, LineIsCrispAndOfExactlyItsColour) {
+    CairoCanvas canvas(800, 750);
+    canvas.draw_line(465, 55, 465, 700, rgb(228, 228, 228), 1);
+    for (const int y : {55, 300, 699}) {
+        EXPECT_EQ(pixel(canvas, 465, y), rgb(228, 228, 228)) << y;
+        EXPECT_EQ(pixel(canvas, 464, y), 0u) << y;
+        EXPECT_EQ(pixel(canvas, 466, y), 0u) << y;
+    }
+    EXPECT_EQ(pixel(canvas, 465, 54), 0u);
+}
+
+TEST(Canvas, TextIsDrawnInTheMappedJapaneseFace) {
+    EXPECT_EQ(CairoCanvas::face_for("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(CairoCanvas::face_for("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(CairoCanvas::face_for("ＭＳ Ｐゴシック"), "IPAPGothic");
+    CairoCanvas canvas(800, 750);
+    canvas.set_font_type(2);
+    canvas.set_font_name("ＭＳ ゴシック");
+    canvas.set_font_size(32);
+    canvas.set_font_thickness(6);
+    canvas.draw_text(100, 580, rgb(255, 255, 255), "メバル 23 cm");
+    int lit = 0;
+    for (int y = 580; y < 620; ++y)
+        for (int x = 100; x < 400; ++x) lit += pixel(canvas, x, y) != 0;
+    EXPECT_GT(lit, 200);
+    for (int x = 0; x < 800; ++x) EXPECT_EQ(pixel(canvas, x, 570), 0u) << "text above its top at " << x;
+    canvas.draw_text(0, 0, rgb(255, 255, 255), std::string("\xff\xfe broken", 9));  // not UTF-8: no fault
+}
+
+class CanvasFiles : public ::testing::Test {
+protected:
+    TempFolder folder;
+    // Writes a w × h PNG; with alpha or as plain RGB.
+    std::string write_png(const std::string& name, int w, int h, bool alpha, Colour fill, Colour corner) {
+        SurfacePtr s(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h));
+        ContextPtr cr(cairo_create(s.get()));
+        cairo_set_source_rgb(cr.get(), (fill >> 16 & 0xff) / 255.0, (fill >> 8 & 0xff) / 255.0, (fill & 0xff) / 255.0);
+        cairo_paint(cr.get());
+        cairo_set_source_rgb(cr.get(), (corner >> 16 & 0xff) / 255.0, (corner >> 8 & 0xff) / 255.0,
+                             (corner & 0xff) / 255.0);
+        cairo_rectangle(cr.get(), 0, 0, 1, 1);
+        cairo_fill(cr.get());
+        cairo_surface_write_to_png(s.get(), folder.file(name).c_str());
+        return folder.file(name);
+    }
+};
+
+TEST_F(CanvasFiles, PictureWithoutAlphaTakesBlackAsTransparent) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.load_image(write_png("keyed.png", 4, 4, false, 0x000000, red));
+    ASSERT_NE(p, no_image);
+    canvas.draw_line(0, 1, 10, 1, green, 1);
+    canvas.draw_image(0, 0, p, 1);
+    EXPECT_EQ(pixel(canvas, 0, 0), red);
+    EXPECT_EQ(pixel(canvas, 1, 1), green);  // the black showed what was below
+    canvas.draw_image(0, 0, p, 0);
+    EXPECT_EQ(pixel(canvas, 1, 1), 0u);
+}
+
+TEST_F(CanvasFiles, StripIsCutIntoCells) {
+    CairoCanvas canvas(800, 750);
+    ImageHandle cells[12];
+    ASSERT_EQ(canvas.load_image_strip(write_png("strip.png", 240, 40, true, green, red), 12, 12, 1, 20, 40, cells), 0);
+    for (const ImageHandle cell : cells) {
+        int w = 0, h = 0;
+        EXPECT_EQ(canvas.image_size(cell, w, h), 0);
+        EXPECT_EQ(w, 20);
+        EXPECT_EQ(h, 40);
+    }
+    canvas.draw_image(0, 0, cells[0], 1);
+    canvas.draw_image(100, 0, cells[1], 1);
+    EXPECT_EQ(pixel(canvas, 0, 0), red);
+    EXPECT_EQ(pixel(canvas, 100, 0), green);
+
+    ImageHandle too_many[12];
+    EXPECT_EQ(canvas.load_image_strip(write_png("short.png", 200, 40, true, green, red), 12, 12, 1, 20, 40, too_many),
+              -1);
+    for (const ImageHandle cell : too_many) EXPECT_EQ(cell, no_image);
+}
+
+TEST_F(CanvasFiles, WhatIsNotAPictureGivesNoHandle) {
+    CairoCanvas canvas(800, 750);
+    folder.write("text.png", "not a picture at all");
+    folder.write("empty.jpg", "");
+    ::mkdir(folder.file("folder.png").c_str(), 0755);
+    ::mkfifo(folder.file("fifo.png").c_str(), 0644);  // must be refused without blocking
+    for (const char* name : {"missing.png", "text.png", "empty.jpg", "folder.png", "fifo.png"})
+        EXPECT_EQ(canvas.load_image(folder.file(name)), no_image) << name;
+    int w = 1, h = 1;
+    EXPECT_EQ(canvas.image_size(no_image, w, h), -1);
+    EXPECT_EQ(w, 0);
+}
+
+TEST_F(CanvasFiles, SubImageAndDeleteImage) {
+    CairoCanvas canvas(800, 750);
+    const ImageHandle p = canvas.load_image(write_png("p.png", 10, 20, true, green, red));
+    const ImageHandle top = canvas.sub_image(0, 0, 10, 10, p);
+    int w = 0, h = 0;
+    ASSERT_EQ(canvas.image_size(top, w, h), 0);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(h, 10);
+    EXPECT_EQ(canvas.sub_image(5, 15, 10, 10, p), no_image);  // reaches past the picture
+    EXPECT_EQ(canvas.delete_image(p), 0);
+    EXPECT_EQ(canvas.delete_image(p), -1);
+    EXPECT_EQ(canvas.image_size(p, w, h), -1);
+    canvas.draw_image(0, 0, p, 1);  // a deleted handle draws nothing
+    EXPECT_EQ(pixel(canvas, 0, 0), 0u);
+    EXPECT_NE(canvas.load_image(folder.file("p.png")), p);  // handles are never reused
+}
+
+}  // namespace
+}  // namespace kelvara

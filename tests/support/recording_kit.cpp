@@ -1,0 +1,124 @@
+#include "support/recording_kit.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara::testing {
+
+RecordingKit::RecordingKit(std::string game_folder) : HeadlessKit(std::move(game_folder)) {}
+
+void RecordingKit::set_picture_size(std::string_view path, int width, int height) {
+    sizes_by_path_[std::string(path)] = {width, height};
+}
+
+void RecordingKit::refuse_picture(std::string_view path) { refused_[std::string(path)] = true; }
+
+ImageHandle RecordingKit::handle_of(std::string_view path) const {
+    const auto found = handles_by_path_.find(path);
+    return found == handles_by_path_.end() ? no_image : found->second;
+}
+
+void RecordingKit::script_draws(std::vector<ScriptedDraw> draws) {
+    strict_draws_ = true;
+    script_.insert(script_.end(), draws.begin(), draws.end());
+}
+
+std::vector<DrawCall> RecordingKit::calls_named(std::string_view op) const {
+    std::vector<DrawCall> named;
+    for (const DrawCall& call : calls_)
+        if (call.op == op) named.push_back(call);
+    return named;
+}
+
+ImageHandle RecordingKit::new_picture(int width, int height) {
+    const ImageHandle handle = next_handle_++;
+    pictures_[handle] = {width, height};
+    return handle;
+}
+
+ImageHandle RecordingKit::load_image(std::string_view path) {
+    loaded_.emplace_back(path);
+    if (refused_.count(path)) return no_image;
+    const auto size = sizes_by_path_.find(path);
+    const auto [w, h] = size == sizes_by_path_.end() ? std::pair{100, 100} : size->second;
+    const ImageHandle handle = new_picture(w, h);
+    handles_by_path_[std::string(path)] = handle;
+    return handle;
+}
+
+int RecordingKit::load_image_strip(std::string_view path, int count, int, int, int cell_w, int cell_h,
+                                   ImageHandle* out) {
+    loaded_.emplace_back(path);
+    for (int i = 0; i < count; ++i) out[i] = refused_.count(path) ? no_image : new_picture(cell_w, cell_h);
+    return refused_.count(path) ? -1 : 0;
+}
+
+int RecordingKit::delete_image(ImageHandle image) {
+    log("delete_image", {}, image);
+    return pictures_.erase(image) ? 0 : -1;
+}
+
+int RecordingKit::image_size(ImageHandle image, int& width, int& height) {
+    const auto picture = pictures_.find(image);
+    width = picture == pictures_.end() ? 0 : picture->second.first;
+    height = picture == pictures_.end() ? 0 : picture->second.second;
+    return picture == pictures_.end() ? -1 : 0;
+}
+
+ImageHandle RecordingKit::sub_image(int x, int y, int width, int height, ImageHandle src) {
+    log("sub_image", {double(x), double(y), double(width), double(height)}, src);
+    return pictures_.count(src) ? new_picture(width, height) : no_image;
+}
+
+void RecordingKit::draw_image(int x, int y, ImageHandle image, int transparent) {
+    log("draw_image", {double(x), double(y), double(transparent)}, image);
+}
+
+void RecordingKit::draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
+                                      ImageHandle image, int transparent, int flip) {
+    log("draw_image_rotated", {x, y, cx, cy, scale, angle, double(transparent), double(flip)}, image);
+}
+
+void RecordingKit::draw_image_centred(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                                      int flip) {
+    log("draw_image_centred", {double(x), double(y), scale, angle, double(transparent), double(flip)}, image);
+}
+
+void RecordingKit::draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
+    log("draw_line", {double(x1), double(y1), double(x2), double(y2), double(colour), double(thickness)});
+}
+
+void RecordingKit::set_blend(int mode, int value) { log("set_blend", {double(mode), double(value)}); }
+
+void RecordingKit::draw_text(int x, int y, Colour colour, std::string_view text) {
+    log("draw_text", {double(x), double(y), double(colour)}, no_image, std::string(text));
+}
+
+void RecordingKit::set_font_size(int size) { log("set_font_size", {double(size)}); }
+void RecordingKit::set_font_thickness(int thickness) { log("set_font_thickness", {double(thickness)}); }
+void RecordingKit::set_font_name(std::string_view name) { log("set_font_name", {}, no_image, std::string(name)); }
+void RecordingKit::set_font_type(int type) { log("set_font_type", {double(type)}); }
+void RecordingKit::clear_screen() { log("clear_screen", {}); }
+
+void RecordingKit::present() {
+    log("present", {});
+    HeadlessKit::present();
+}
+
+int RecordingKit::random_upto(int n) {
+    ++draws_made_;
+    if (!strict_draws_) return HeadlessKit::random_upto(n);
+    if (script_.empty()) {
+        ADD_FAILURE() << "unexpected draw random_upto(" << n << ") after " << draws_made_ - 1 << " scripted draws";
+        return 0;
+    }
+    const ScriptedDraw draw = script_.front();
+    script_.pop_front();
+    EXPECT_EQ(draw.bound, n) << "draw " << draws_made_ << " asked for another bound";
+    return draw.value;
+}
+
+void RecordingKit::log(std::string op, std::vector<double> args, ImageHandle image, std::string text) {
+    calls_.push_back(DrawCall{std::move(op), std::move(args), image, std::move(text)});
+}
+
+}  // namespace kelvara::testing
