@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -205,26 +205,20 @@ int leading_int(std::string_view text) {
 }
 
 double leading_double(std::string_view text) {
-    // strtod would also accept "inf", "nan" and hexadecimal; the files only ever hold plain decimals.
-    std::string plain;
+    // from_chars reads plain decimals whatever the locale, and unlike strtod never takes "inf",
+    // "nan" or hexadecimal.
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) plain += text[i++];
-    bool point = false;
-    std::size_t digits = 0;
-    for (; i < text.size() && plain.size() < 64; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        plain += c;
-    }
-    if (digits == 0) return 0.0;
-    return std::strtod(plain.c_str(), nullptr);
+    if (i < text.size() && text[i] == '+') ++i;
+    const auto digit_at = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    std::size_t j = i < text.size() && text[i] == '-' ? i + 1 : i;
+    if (j < text.size() && text[j] == '.') ++j;
+    if (!digit_at(j)) return 0.0;
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc()) return 0.0;
+    return value;
 }
 
 }  // namespace kelvara

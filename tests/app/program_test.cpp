@@ -104,6 +104,8 @@ struct PassCase {
     bool catch_kept;  // the catch was taken off the screen (and the bait with it)
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
 class MainLoopPass : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(MainLoopPass, KeysLeaveTheScreens) {

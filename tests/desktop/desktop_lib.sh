@@ -1,0 +1,88 @@
+# Helpers of the desktop tests: a private X server, a fresh game folder, and waits on conditions.
+# shellcheck shell=bash
+
+# start_x <WxHxD>: starts Xvfb on a free display and exports DISPLAY.
+start_x() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    read -r -t 20 display <"$fifo" || { echo "Xvfb did not start" >&2; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+}
+
+stop_x() {
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+}
+
+# new_game_folder <build game folder>: a copy of the game in a fresh folder; prints its path.
+new_game_folder() {
+    local folder
+    folder=$(mktemp -d)
+    cp -r "$1/kelvara" "$folder/"
+    [ -d "$1/res" ] && cp -r "$1/res" "$folder/"
+    mkdir -p "$folder/background"
+    echo "$folder"
+}
+
+# wait_for <seconds> <command...>: polls until the command succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# game_window: the id of the game's window; fails while there is none.
+game_window() {
+    local id
+    id=$(xdotool search --name '^Kelvara Ver1\.00$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && echo "$id"
+}
+
+# wait_exit <pid> <seconds>: waits for the process (a child of this shell) and sets EXIT_STATUS to
+# its exit status, 124 when it had to be killed.
+wait_exit() {
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null; do
+        if [ $SECONDS -ge $deadline ]; then
+            kill "$1" 2>/dev/null
+            wait "$1" 2>/dev/null
+            EXIT_STATUS=124
+            return
+        fi
+        sleep 0.1
+    done
+    EXIT_STATUS=0
+    wait "$1" || EXIT_STATUS=$?
+}
+
+# hold_key <key>: held for a few ticks, since the game reads key state once a tick.
+hold_key() {
+    xdotool keydown "$1"
+    sleep 0.2
+    xdotool keyup "$1"
+}
+
+# pixel <png> <x> <y>: the colour of one pixel as "r g b".
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 |
+        sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+FAILURES=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
