@@ -10,6 +10,11 @@
 
 namespace kelvara {
 
+// A rod picture by its number 0..15 (straight to bent almost flat). The game tracks the picture shown
+// by its number, so a rod picture that failed to load is still the right picture for every rule.
+using RodPicture = int;
+constexpr int rod_pictures = 16;
+
 // Screen geometry of the scene, seen from the side.
 constexpr int water_line_y = 700;        // screen row of the water surface
 constexpr int pixels_per_metre = 350;
@@ -44,6 +49,7 @@ struct RigState {
     int lift_band_start = -1;
     int swing_start_tick = -1;
     ImageHandle rod_image = no_image;        // set to img_rod[0] with the pictures
+    RodPicture rod_picture = 0;              // the number of rod_image
     int junk_hooked = 0;
     double prev_rod_angle = 0.0;
     double prev_line_out = 0.0;
@@ -85,6 +91,29 @@ public:
     void draw_lift_splash();
     void draw_surface_splash();
     void draw_status();
+
+    // --- the rod and the line ---
+    void clamp_rod();
+    void reset_rig();
+    // Screen position of the tip of rod picture p drawn at the grip and the current rod_angle.
+    int line_attach_x(RodPicture p) const;
+    int line_attach_y(RodPicture p) const;
+    // The rod_angle that puts the tip of picture p at screen row y; beyond the picture's reach, the
+    // nearest angle it can reach, kept within the rod's limits.
+    double rod_angle_for_tip_y(RodPicture p, int y) const;
+    // A straight rod: picture 0, the line hanging from its tip down to the water.
+    RodPicture straight_rod();
+    // Sets the line from the tip of picture p down to the water, dx to the side at the water.
+    void line_from(RodPicture p, int dx = 0);
+
+    // --- the steps that choose the rod picture while a fish bites, fights or is lifted, and while
+    // junk or a snag holds the line ---
+    RodPicture bite_step();
+    RodPicture fight_step();
+    RodPicture lift_out();
+    RodPicture junk_step();
+    RodPicture snag_step();
+    void try_snag_or_junk();
 
     // --- the two full screens ---
     void draw_catch_screen();

@@ -1,13 +1,216 @@
+// The player's hands on the rod: the grip follows the mouse's motion, the wheel tilts the rod and
+// sets the hook, and every frame the rod picture, the rig and the line are decided and drawn.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "game/catalogue.h"
 #include "game/fishing_game.h"
 
 namespace kelvara {
+namespace {
 
-int FishingGame::update_rod_input() { return 0; }
+constexpr Colour line_colour = rgb(228, 228, 228);
+
+// The hook-set test of each bite pattern: it succeeds when random_upto(base − per_h × h) is 0, h
+// being the hit-probability option (−2..2).
+struct HookSetTest {
+    int base, per_h;
+};
+constexpr std::array<HookSetTest, 7> hook_set_tests = {{
+    {0, 0},  // no pattern: no test
+    {4, 2},  // 1: one sharp nibble
+    {5, 2},  // 2
+    {5, 2},  // 3
+    {5, 2},  // 4
+    {3, 1},  // 5
+    {2, 1},  // 6
+}};
+
+// The class of the hooked fish from one draw r of random_upto(16): rows of (last r, class), per
+// bite pattern.
+struct ClassRange {
+    int last_r, fish_class;
+};
+using ClassTable = std::array<ClassRange, 9>;
+constexpr std::array<ClassTable, 7> class_tables = {{
+    {},
+    {{{3, 2}, {6, 6}, {9, 9}, {11, 3}, {12, 4}, {13, 5}, {14, 7}, {15, 8}, {16, 1}}},  // 1
+    {{{3, 2}, {6, 6}, {9, 9}, {11, 3}, {12, 4}, {13, 5}, {14, 7}, {15, 8}, {16, 1}}},  // 2
+    {{{3, 9}, {6, 2}, {8, 3}, {10, 4}, {12, 5}, {13, 6}, {14, 7}, {15, 8}, {16, 1}}},  // 3
+    {{{8, 6}, {14, 2}, {16, 3}}},                                                      // 4
+    {{{2, 4}, {5, 5}, {8, 7}, {11, 9}, {14, 1}, {16, 8}}},                             // 5
+    {{{4, 7}, {9, 1}, {13, 8}, {15, 9}, {16, 5}}},                                     // 6
+}};
+
+int class_for_draw(int pattern, int r) {
+    for (const ClassRange& range : class_tables[static_cast<std::size_t>(pattern)])
+        if (r <= range.last_r) return range.fish_class;
+    return 0;
+}
+
+}  // namespace
+
+void FishingGame::clamp_rod() {
+    rod_x = std::clamp(rod_x, rod_x_min, rod_x_max);
+    rod_y = std::clamp(rod_y, rod_y_min, rod_y_max);
+    rod_angle = std::clamp(rod_angle, -7.0, 4.0);
+}
+
+int FishingGame::update_rod_input() {
+    int mx = 0, my = 0;
+    kit.mouse_position(mx, my);
+    const int w = kit.mouse_wheel(1);
+
+    // The grip follows the direction of the mouse's motion, one step a frame, not the mouse itself.
+    if (mx > last_mouse_x) rod_x += rod_step;
+    if (mx < last_mouse_x) rod_x -= rod_step;
+    if (my > last_mouse_y) rod_y += rod_step;
+    if (my < last_mouse_y) rod_y -= rod_step;
+    clamp_rod();
+
+    // Lifting the bait with the wheel drops the bite under way; a new one begins.
+    if (sinker_depth > 1.0 && strike_window == 0 && hooked == 0 && w > 0) {
+        bait_lifted = 1;
+        bite_running = 0;
+        bite_tick = 0;
+    } else {
+        bait_lifted = 0;
+    }
+
+    // The strike: every frame the wheel turns forward while the fish holds the bait is a new try.
+    if (strike_window == 1 && hooked == 0 && w > 0 && bite_pattern >= 1 && bite_pattern <= 6) {
+        const HookSetTest& test = hook_set_tests[static_cast<std::size_t>(bite_pattern)];
+        if (kit.random_upto(test.base - test.per_h * g.hit_probability) == 0) {
+            bite_running = 0;
+            bite_tick = 0;
+            strike_window = 0;
+            hooked = 1;
+            fish_class = class_for_draw(bite_pattern, kit.random_upto(16));
+            fight_ticks = 0;
+            repeat_count = 0;
+            repeat_limit = kit.random_upto(10);
+            fight_move = 1;
+            fight_state = 1;
+        }
+    }
+
+    last_mouse_x = mx;
+    last_mouse_y = my;
+
+    // After the clamp: within this frame the angle may stand outside its limits (the landing test
+    // sees a rod raised past 4).
+    rod_angle += w;
+    if (hooked == 1) {
+        const int buttons = kit.mouse_buttons();
+        if (buttons & button::left)
+            rod_angle += 0.05;
+        else if (buttons & button::right)
+            rod_angle -= 0.01;
+    }
+
+    // One metre of line plus what the reel paid out, less the tip's height above the water.
+    sinker_depth = line_out * 0.25 - ((water_line_y - line_y1) / static_cast<double>(pixels_per_metre) - 1);
+    if (sinker_depth > g.water_depth) sinker_depth = g.water_depth;
+
+    // A fish that cannot be lifted out is held at the surface: the rod bends instead.
+    if (hooked == 1 && sinker_depth < 0 &&
+        (fight_state == 1 || (fight_state == 0 && kit.key_down(key::left_ctrl) == 0))) {
+        const int run = rod_x - line_attach_x(rod_picture);
+        rod_angle -= run == 0 ? std::numbers::pi / 2 : std::atan(-sinker_depth * pixels_per_metre / run);
+        sinker_depth = 0;
+    }
+
+    try_snag_or_junk();
+    g.rig_above_water = sinker_depth < 0 ? 1 : 0;
+    return 0;
+}
 
 int FishingGame::update_rod_and_line() {
+    RodPicture p = 0;
+    bool spot_change_step = false;
+
+    // The rig hanging above the water, from the line's lower end; missing tackle has no picture.
+    auto draw_rig_picture = [this](ImageHandle picture) {
+        if (picture != no_image) kit.draw_image(line_x2 - 5, line_y2, picture, 1);
+    };
+    auto line_above_water = [this](RodPicture picture) {
+        line_from(picture);
+        line_y2 = water_line_y + static_cast<int>(std::trunc(pixels_per_metre * sinker_depth));
+    };
+
+    if (sinker_depth >= 0 && hooked == 0) {
+        if (junk_hooked == 1) {
+            p = junk_step();
+        } else if (snagged == 1) {
+            p = snag_step();
+        } else if (sinker_depth < 1.0 || g.hook == none || g.bait == none) {
+            p = straight_rod();
+        } else {
+            p = bite_step();
+            spot_change_step = true;
+        }
+    } else if (sinker_depth >= 0) {
+        p = fight_step();
+        spot_change_step = true;
+    } else if (hooked == 1 && fight_state == 0 && kit.key_down(key::left_ctrl) != 0) {
+        p = lift_out();
+        line_above_water(p);
+        draw_rig_picture(catalogue_picture(*this, g.hook));
+        draw_rig_picture(catalogue_picture(*this, g.sinker));
+        if (rod_angle > 4.0) {  // raised past the top: landed
+            g.catch_screen_open = 1;
+            reset_rig();
+        }
+        spot_change_step = true;
+    } else {
+        p = junk_hooked == 1 ? junk_step() : 0;
+        line_above_water(p);
+        draw_rig_picture(catalogue_picture(*this, g.hook));
+        draw_rig_picture(catalogue_picture(*this, g.sinker));
+        draw_rig_picture(catalogue_picture(*this, g.bait));
+        if (junk_hooked == 1) {
+            const ImageHandle junk = catalogue_picture(*this, g.hooked_species);
+            int w = 0, h = 0;
+            kit.image_size(junk, w, h);
+            const int height = g.catch_size * 350 / 100;
+            if (h > 0)
+                kit.draw_image_rotated(line_x2, line_y2, w / 2, 0, static_cast<double>(height) / h, 0, junk, 1, 0);
+            if (rod_angle > 4.0) {  // swung up onto the wall
+                g.catch_screen_open = 1;
+                reset_rig();
+            }
+        }
+        spot_change_step = true;
+    }
+
+    // A new fishing spot starts with the rig up, empty and without bait; it waits while the rig is
+    // shallow, without tackle, or held by junk or a snag.
+    if (spot_change_step && g.spot_changed == 1) {
+        g.bait = none;
+        g.hooked_species = none;
+        g.catch_size = 0;
+        g.catch_screen_open = 0;
+        g.cooler_view_open = 0;
+        g.spot_changed = 0;
+        reset_rig();
+    }
+
+    rod_picture = p;
+    rod_image = img_rod[static_cast<std::size_t>(p)];
     kit.draw_image_rotated(rod_x, rod_y, rod_grip_x, rod_grip_y, 1.0, rod_angle / 4, rod_image, 1, 0);
-    if (line_y1 <= line_y2) kit.draw_line(line_x1, line_y1, line_x2, line_y2, rgb(228, 228, 228), 1);
+    if (line_y1 <= line_y2) kit.draw_line(line_x1, line_y1, line_x2, line_y2, line_colour, 1);
     return 0;
+}
+
+void FishingGame::reset_rig() {
+    // The natural baits' marks go; a soft lure stays on the hook and keeps its mark.
+    for (const BaitRow& bait : bait_table)
+        if (!is_soft_lure(bait.code)) kit.check_menu_item(bait.command, 0);
+    static_cast<RigState&>(*this) = RigState{};
+    rod_image = img_rod[0];
 }
 
 }  // namespace kelvara

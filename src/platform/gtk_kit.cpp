@@ -188,8 +188,10 @@ void GtkKit::build_window() {
     w_->window = window;
     gtk_window_set_title(GTK_WINDOW(window), title_.c_str());
     if (icon_id_ != 0) {
+        // Without its icon the window still works; the desktop shows its own.
         const std::string icon = game_file_path(game_folder(), icon_file);
-        gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), nullptr);
+        GError* error = nullptr;
+        if (!gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), &error)) g_clear_error(&error);
     }
     gtk_window_set_resizable(GTK_WINDOW(window), resizable_);
 

@@ -1,0 +1,7 @@
+#include "game/fishing_game.h"
+
+namespace kelvara {
+
+RodPicture FishingGame::bite_step() { return straight_rod(); }
+
+}  // namespace kelvara

@@ -1,0 +1,9 @@
+#include "game/fishing_game.h"
+
+namespace kelvara {
+
+void FishingGame::try_snag_or_junk() {}
+RodPicture FishingGame::junk_step() { return straight_rod(); }
+RodPicture FishingGame::snag_step() { return straight_rod(); }
+
+}  // namespace kelvara
