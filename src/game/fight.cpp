@@ -1,8 +1,171 @@
+// The fight: from the hook set until the fish is landed or lost, the fish's moves bend the rod, and
+// every frame the loss rules judge the rod's tilt and the grip. Held at the surface the fish tires;
+// lifted out with left Ctrl, its weight drags the rod down band by band.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/tackle_loss.h"
 #include "game/fishing_game.h"
+#include "game/timeline.h"
 
 namespace kelvara {
+namespace {
 
-RodPicture FishingGame::fight_step() { return straight_rod(); }
-RodPicture FishingGame::lift_out() { return 0; }
+// Which value a finished move hands on: k = random_upto(n) with 0 read as 1, f = random_upto(1),
+// or nothing for the classes whose fights follow a fixed course.
+enum class Successor { none, k, f };
+// How a move's `next` is made from the successor draw.
+enum class Next { k, f_plus, fixed };
+
+struct MoveCall {
+    Move move;
+    Next next;
+    int value = 0;               // f + value, or the fixed next move
+    RodPicture hold_picture = 0;
+};
+
+struct FishClass {
+    int tires_after;     // fight_ticks beyond which a fish held at the surface tires
+    Successor successor;
+    int k_bound;
+    int escape_bound;    // a chance escape every frame: 1 in escape_bound + 1
+    int leader_bound;    // a chance escape breaks the leader 1 in leader_bound + 1; −1 never
+    std::array<MoveCall, 8> moves;
+};
+
+constexpr MoveCall k(Move m) { return {m, Next::k}; }
+constexpr MoveCall to(Move m, int next) { return {m, Next::fixed, next}; }
+constexpr MoveCall f_plus(Move m, int add) { return {m, Next::f_plus, add}; }
+constexpr MoveCall hold_picture(RodPicture p, Next next, int value) { return {Move::hold, next, value, p}; }
+
+using enum Move;
+constexpr std::array<FishClass, 10> fish_classes = {{
+    {},
+    // 1: wanders over every move
+    {2400, Successor::k, 8, 10800, 3,
+     {k(quick_pull), k(head_shake), k(deep_dive), k(steady_pull), k(long_run), k(run_and_turn), k(swing_back),
+      k(double_pull)}},
+    // 2: pulls and shakes, tires soon
+    {300, Successor::k, 2, 21600, -1, {k(quick_pull), k(head_shake)}},
+    {600, Successor::k, 4, 18000, -1, {k(quick_pull), k(head_shake), k(steady_pull), k(double_pull)}},
+    {1200, Successor::k, 5, 14400, 6, {k(quick_pull), k(deep_dive), k(steady_pull), k(long_run), k(double_pull)}},
+    {1800, Successor::k, 4, 14400, 5, {k(quick_pull), k(deep_dive), k(long_run), k(swing_back)}},
+    // 6: short holds and sudden dives
+    {300, Successor::f, 0, 21600, -1,
+     {to(quick_pull, 2), to(long_run, 3), hold_picture(3, Next::f_plus, 3), f_plus(sudden_dive, 3)}},
+    // 7: endless side runs
+    {1800, Successor::none, 0, 10800, 4, {to(quick_pull, 2), to(long_run, 3), hold_picture(6, Next::fixed, 4), to(side_run, 4)}},
+    // 8: endless hard pulls, the last to tire
+    {3000, Successor::none, 0, 10800, 1, {to(quick_pull, 2), to(hard_pull, 2)}},
+    // 9: hard pulls, holds and dives
+    {900, Successor::f, 0, 18000, 1,
+     {to(quick_pull, 2), to(hard_pull, 3), to(hard_pull, 4), f_plus(hard_pull, 4), to(long_run, 6),
+      hold_picture(3, Next::f_plus, 6), f_plus(sudden_dive, 6)}},
+}};
+
+// The fish's weight while it is lifted: the lower the rod already is, the harder it drags it down.
+constexpr TimelineRow band_1[] = {{0, 119, 3, -0.5}};
+constexpr TimelineRow band_2[] = {{0, 119, 5, -0.4}};
+constexpr TimelineRow band_3[] = {{0, 119, 7, -0.3}};
+constexpr TimelineRow band_4[] = {{0, 119, 10, -0.2}};
+constexpr TimelineRow band_5[] = {{0, 119, 12, -0.2}};
+constexpr TimelineRow band_6[] = {{0, 2, 13, -0.05}, {3, 5, 14, -0.1}, {6, 119, 15, -0.2}};
+constexpr TimelineRow band_7[] = {{0, 119, 15, -0.2}};
+constexpr TimelineRow band_8[] = {
+    {0, 2, 7, -0.05},    {3, 5, 8, -0.05},    {6, 8, 9, -0.05},    {9, 11, 10, -0.05}, {12, 14, 11, -0.05},
+    {15, 17, 12, -0.05}, {18, 20, 13, -0.05}, {21, 23, 14, -0.05}, {24, 119, 15, -0.2},
+};
+constexpr TimelineRow band_9[] = {
+    {0, 8, 5, -0.15},    {9, 14, 6, -0.1},    {15, 17, 7, -0.05},  {18, 20, 8, -0.05},  {21, 23, 9, -0.05},
+    {24, 26, 10, -0.05}, {27, 29, 11, -0.05}, {30, 32, 12, -0.05}, {33, 35, 13, -0.05}, {36, 38, 14, -0.05},
+    {39, 119, 15, -0.2},
+};
+constexpr std::array<std::span<const TimelineRow>, 10> lift_bands = {
+    std::span<const TimelineRow>{}, band_1, band_2, band_3, band_4, band_5, band_6, band_7, band_8, band_9,
+};
+constexpr int band_frames = 120;
+
+// Band 1 below −6, band 2 from −6, …, band 8 from 0, band 9 from 1 up.
+int lift_band_for(double rod_angle) {
+    if (rod_angle < -6) return 1;
+    if (rod_angle >= 1) return 9;
+    return static_cast<int>(std::floor(rod_angle)) + 8;
+}
+
+}  // namespace
+
+RodPicture FishingGame::fight_step() {
+    const FishClass& fish = fish_classes[static_cast<std::size_t>(std::clamp(fish_class, 1, 9))];
+
+    if (sinker_depth == 0.0 && fight_ticks > fish.tires_after) fight_state = 0;
+
+    RodPicture p = 0;
+    if (fight_state == 1) {
+        int successor = 0;
+        if (fish.successor == Successor::k) successor = std::max(kit.random_upto(fish.k_bound), 1);
+        if (fish.successor == Successor::f) successor = kit.random_upto(1);
+        const MoveCall& call = fish.moves[static_cast<std::size_t>(std::clamp(fight_move, 1, 8) - 1)];
+        const int next = call.next == Next::k        ? successor
+                         : call.next == Next::f_plus ? successor + call.value
+                                                     : call.value;
+        p = run_move(call.move, next, call.hold_picture);
+    } else {
+        p = tired_sway();
+    }
+
+    // The loss rules, first match only: the line gone slack, broken by a rod raised too high, the
+    // grip pushed to the bottom of its box, or the fish simply slipping off.
+    enum class Loss { kept, slack, raised, grip, chance };
+    Loss loss = Loss::kept;
+    double angle_after = 0;
+    if (rod_angle < -6.0) {
+        loss = Loss::slack, angle_after = -3.0;
+    } else if (rod_angle > 3.0 && kit.key_down(key::left_ctrl) == 0) {
+        loss = Loss::raised, angle_after = 4.0;
+    } else if (rod_y == rod_y_max) {
+        loss = Loss::grip, angle_after = -3.0;
+    } else if (kit.random_upto(fish.escape_bound) == 0) {
+        loss = Loss::chance, angle_after = 3.0;
+    }
+    if (loss == Loss::kept) return p;
+
+    rod_angle = angle_after;
+    rod_y = 325;
+    hooked = 0;
+    fish_class = 0;
+    fight_ticks = 0;
+    move_start_tick = -1;
+    fight_state = -1;
+    swing_start_tick = -1;
+    unhooked_anim = 1;
+    g.hooked_species = none;
+    g.catch_size = 0;
+    if (g.batelost_flag == 1) {
+        lose_bait(kit, g);
+        const bool breaks = loss == Loss::chance
+                                ? fish.leader_bound >= 0 && kit.random_upto(fish.leader_bound) == 0
+                                : kit.random_upto(4) == 0;
+        if (breaks) break_leader(kit, g);
+    }
+    return straight_rod();
+}
+
+RodPicture FishingGame::lift_out() {
+    const int band = lift_band_for(rod_angle);
+    if (band != lift_band) lift_band_start = fight_ticks;
+    lift_band = band;
+    const auto rows = lift_bands[static_cast<std::size_t>(band)];
+    if (lift_band_start != -1 && fight_ticks >= lift_band_start && fight_ticks < lift_band_start + band_frames) {
+        const TimelineRow* row = timeline_row(rows, fight_ticks - lift_band_start);
+        rod_angle += row->turn;
+        ++fight_ticks;
+        return row->picture;
+    }
+    // The band's frames are used up: the rod rests here until it leaves the band.
+    lift_band_start = -1;
+    return rows.back().picture;
+}
 
 }  // namespace kelvara

@@ -4,6 +4,7 @@
 // sequence and the handles of every fixed picture. Each phase of the fishing frame is a member
 // operation, defined in the source file of the subsystem that owns it.
 
+#include "game/fight_moves.h"
 #include "game/globals.h"
 #include "game/pictures.h"
 #include "platform/kit.h"
@@ -109,8 +110,14 @@ public:
     // --- the steps that choose the rod picture while a fish bites, fights or is lifted, and while
     // junk or a snag holds the line ---
     RodPicture bite_step();
+    void start_bite_sequence();
+    RodPicture end_bite_sequence();
     RodPicture fight_step();
     RodPicture lift_out();
+    RodPicture tired_sway();
+    // Plays one frame of a fight move; `next` is the move to follow when it ends. A hold shows
+    // hold_picture for hold_frames frames.
+    RodPicture run_move(Move move, int next, RodPicture hold_picture = 0);
     RodPicture junk_step();
     RodPicture snag_step();
     void try_snag_or_junk();

@@ -2,9 +2,12 @@
 
 // The catch log "data.kvr" beside the executable: the cooler, kept across runs. A plain text file of
 // six-line records (species, size, and where the catch lies in the cooler), appended one per kept
-// catch and read back whole whenever the cooler is shown.
+// catch and read back whole whenever the cooler is shown. Nothing of it is held in memory between
+// frames.
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "game/codes.h"
 #include "game/globals.h"
@@ -29,16 +32,80 @@ struct CoolerPlace {
     int mirrored = 0;
 };
 
+// One six-line record of the log.
+struct CatchRecord {
+    SpeciesCode species = 0;
+    int size_cm = 0;
+    int box_x = 0;  // the picture's top-left corner inside the box
+    int box_y = 0;
+    double angle = 0.0;  // radians, clockwise, about that corner
+    int mirrored = 0;
+};
+
 std::string catch_log_file(Kit& kit);
+
+// --- keeping and emptying ---
 
 // Appends one record for hooked_species and catch_size; junk is never recorded. The record goes out
 // whole or not at all. On failure the player is told, and the game goes on.
 void write_catch_record(Kit& kit, const GameGlobals& g);
+
+// The six lines of one record, exactly as the log holds them.
+std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPlace& place);
 
 // Where a new catch lies in the cooler, drawn at random once, when it is recorded.
 CoolerPlace place_in_cooler(Kit& kit, SpeciesCode species, int size_cm);
 
 // Whether a catch w wide and len long, anchored at (x, y) and turned by angle, lies inside the box.
 bool fits_in_cooler(int w, int len, int x, int y, double angle);
+
+// Asks the player, then empties the log. The menu command "クーラーを空にする" runs this.
+void clear_catch_log(Kit& kit);
+
+// --- reading back ---
+
+// The log read from its start, one whole record at a time. Lines end with LF; anything after a
+// line's leading number (a CR of a log written on Windows, stray text) is ignored, a line holding no
+// number reads as 0, and a record cut short at the end of the file is no record.
+class CatchLogReader {
+public:
+    CatchLogReader() = default;
+    ~CatchLogReader();
+    CatchLogReader(const CatchLogReader&) = delete;
+    CatchLogReader& operator=(const CatchLogReader&) = delete;
+
+    // Opens the log, creating it empty when it is missing. False when it can be neither read nor
+    // created; the player has then been told.
+    bool open(Kit& kit);
+    // The next whole record; false at the end.
+    bool next(CatchRecord& record);
+
+private:
+    bool next_line();
+    void close();
+
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0, end_ = 0;  // unread bytes of buffer_
+    std::string line_;                 // the line just read (its first bytes, which hold its number)
+};
+
+// The count lines of the cooler view in their order: one per species, 50002 and 50003 sharing one.
+constexpr int counter_count = 20;
+// The counter a species code adds to; −1 for a code outside 50001..50021.
+int counter_of(SpeciesCode species);
+// The species whose count line a counter prints.
+SpeciesCode counter_species(int counter);
+
+// What the cooler view keeps for one frame while it reads the log: a count per count line and the
+// biggest catch (the first one written wins a tie).
+struct CoolerTally {
+    std::array<int, counter_count> counts{};
+    int biggest_size = 0;
+    SpeciesCode biggest_species = 0;
+
+    void count(const CatchRecord& record);
+    int total() const;
+};
 
 }  // namespace kelvara

@@ -1,0 +1,37 @@
+#pragma once
+
+// The rod's picture sequences (bite patterns, fight moves, the tired sway) are tables of frame
+// ranges: each row shows one rod picture, turns the rod a little every frame it lasts, moves the
+// line's lower end sideways, and may open or close the strike window.
+
+#include <span>
+
+#include "game/fishing_game.h"
+
+namespace kelvara {
+
+enum class Window { keep, open, closed };
+
+// A row's last frame for the quiet tail of a bite pattern, which lasts as many frames as the
+// sequence's tail (possibly none).
+constexpr int until_tail_ends = -1;
+
+struct TimelineRow {
+    int from, to;         // frames into the sequence, both ends included
+    RodPicture picture;
+    double turn = 0.0;    // added to rod_angle every frame of the row
+    int dx = 0;           // the line's lower end, right of the tip
+    Window window = Window::keep;
+};
+
+// The row holding frame r, or nullptr past the last row. A row ending with the tail lasts
+// tail_frames frames from its first.
+inline const TimelineRow* timeline_row(std::span<const TimelineRow> rows, int r, int tail_frames = 0) {
+    for (const TimelineRow& row : rows) {
+        const int last = row.to == until_tail_ends ? row.from + tail_frames - 1 : row.to;
+        if (r >= row.from && r <= last) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace kelvara
