@@ -121,6 +121,16 @@ public:
     RodPicture junk_step();
     RodPicture snag_step();
     void try_snag_or_junk();
+    void pick_junk();
+
+    // --- the species and size of a hooked fish, and the fish hanging from the line ---
+    void choose_species();
+    void roll_catch_size();
+    void apply_hook_minimum();
+    void draw_lifted_fish();
+
+    // --- scenery and status ---
+    void draw_junk_splash();
 
     // --- the two full screens ---
     void draw_catch_screen();

@@ -4,5 +4,6 @@ namespace kelvara {
 
 void FishingGame::draw_lift_splash() {}
 void FishingGame::draw_surface_splash() {}
+void FishingGame::draw_junk_splash() {}
 
 }  // namespace kelvara
