@@ -1,11 +1,125 @@
+// The hooked fish: in the frame of the hook set it becomes a species of a length, drawn from tables
+// chosen by its class and the bait and limited by where, when and on what hook that species feeds.
+// While the player lifts it out it hangs from the line by its mouth, swinging slowly.
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "game/species_tables.h"
 
 namespace kelvara {
+namespace {
 
-int FishingGame::update_hooked_catch() { return 0; }
-void FishingGame::choose_species() {}
-void FishingGame::roll_catch_size() {}
-void FishingGame::apply_hook_minimum() {}
-void FishingGame::draw_lifted_fish() {}
+// A refused species is drawn again. A fair generator soon lands on a row it can take; the bound only
+// keeps a broken one from stalling the frame.
+constexpr int max_species_draws = 10000;
+
+// Where the line holds each fish: the fraction of its picture's width at the mouth, on the top edge.
+struct MouthPoint {
+    SpeciesCode species;
+    double at;
+};
+constexpr MouthPoint mouth_points[] = {
+    {50001, 0.5}, {50002, 0.5}, {50003, 0.5},  {50004, 0.30}, {50005, 0.31}, {50006, 0.32}, {50007, 0.5},
+    {50008, 0.5}, {50009, 0.5}, {50011, 0.34}, {50014, 0.5},  {50016, 0.66}, {50017, 0.5},
+};
+
+const MouthPoint* find_mouth(SpeciesCode species) {
+    for (const MouthPoint& m : mouth_points)
+        if (m.species == species) return &m;
+    return nullptr;
+}
+
+// The hanging fish's swing, by frames since the cycle began: upright, one way, upright, the other
+// way, and upright on the last frame before the next cycle.
+struct SwingRow {
+    int from, to;
+    double angle;  // radians, clockwise positive
+};
+constexpr double swing_angle = 0.5235987901687622;  // π/6 as single precision holds it
+constexpr SwingRow swing_rows[] = {
+    {0, 5, 0.0},
+    {6, 11, +swing_angle},
+    {12, 17, 0.0},
+    {18, 23, -swing_angle},
+};
+constexpr int swing_last_frame = 24;
+
+double swing_at(int d) {
+    for (const SwingRow& row : swing_rows)
+        if (d >= row.from && d <= row.to) return row.angle;
+    return 0.0;
+}
+
+}  // namespace
+
+int FishingGame::update_hooked_catch() {
+    if (hooked != 1) return 0;
+    if (g.hooked_species == none) {
+        choose_species();
+        roll_catch_size();
+    }
+    apply_hook_minimum();
+    draw_lifted_fish();
+    return 0;
+}
+
+void FishingGame::choose_species() {
+    const std::span<const SpeciesDraw> draws = species_draws(fish_class, g.bait);
+    const CatchConditions here{sinker_depth, g.water_depth, g.effective_time, g.hook};
+    // When nothing in the table feeds here and now (a sprat above the bottom fifth, where every fish
+    // that takes it lives on the bottom), the fish on the line is still one of the table's own: it
+    // strayed from its usual depth, time or hook. A hooked fish never goes without a name.
+    const bool any_fits = std::any_of(draws.begin(), draws.end(),
+                                      [&](const SpeciesDraw& row) { return accepted(row.species, here); });
+    auto takes = [&](SpeciesCode species) {
+        return any_fits ? accepted(species, here) : ever_caught(species);
+    };
+    const auto first_taken =
+        std::find_if(draws.begin(), draws.end(), [&](const SpeciesDraw& row) { return takes(row.species); });
+    if (first_taken == draws.end()) return;  // no table for this class and bait
+
+    for (int tries = 0; tries < max_species_draws; ++tries) {
+        const SpeciesCode species =
+            draws.size() == 1 ? draws.front().species : species_for_draw(draws, kit.random_upto(99));
+        if (takes(species)) {
+            g.hooked_species = species;
+            return;
+        }
+    }
+    g.hooked_species = first_taken->species;
+}
+
+void FishingGame::roll_catch_size() {
+    const std::span<const SizeRow> rule = size_rule(g.hooked_species, fish_class);
+    if (rule.empty()) return;
+    const SizeRow& row = rule.size() == 1 ? rule.front() : size_row_for_draw(rule, kit.random_upto(99));
+    g.catch_size = row.least + kit.random_upto(row.greatest - row.least);
+}
+
+// Every frame: a bigger hook changed on while the fish is lifted out can only make it bigger.
+void FishingGame::apply_hook_minimum() {
+    g.catch_size = std::max(g.catch_size, hook_minimum_cm(g.hook));
+}
+
+void FishingGame::draw_lifted_fish() {
+    const MouthPoint* mouth = find_mouth(g.hooked_species);
+    if (!mouth) return;
+    if (fight_state != 0 || kit.key_down(key::left_ctrl) != 1 || sinker_depth >= 0) return;
+
+    const ImageHandle picture = catalogue_picture(*this, g.hooked_species);
+    int w = 0, h = 0;
+    kit.image_size(picture, w, h);
+    const int tall = g.catch_size * pixels_per_metre / 100;
+
+    if (swing_start_tick == -1) swing_start_tick = fight_ticks;
+    const int d = fight_ticks - swing_start_tick;
+    if (h > 0)
+        kit.draw_image_rotated(line_x2, line_y2, std::trunc(w * mouth->at), 0, static_cast<double>(tall) / h,
+                               swing_at(d), picture, 1, 0);
+    if (d >= swing_last_frame) swing_start_tick = -1;
+}
 
 }  // namespace kelvara

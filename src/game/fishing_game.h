@@ -4,6 +4,8 @@
 // sequence and the handles of every fixed picture. Each phase of the fishing frame is a member
 // operation, defined in the source file of the subsystem that owns it.
 
+#include <memory>
+
 #include "game/fight_moves.h"
 #include "game/globals.h"
 #include "game/pictures.h"
@@ -131,6 +133,15 @@ public:
 
     // --- scenery and status ---
     void draw_junk_splash();
+    // The local time of day that the automatic fishing time follows, read afresh every frame; a
+    // test puts its own clock here.
+    struct LocalTime {
+        int hour, minute;
+    };
+    static LocalTime local_time_now();
+    std::function<LocalTime()> local_clock = local_time_now;
+    // The head half of a species' picture, by the whole picture, for the leap: each is cut once.
+    std::vector<std::pair<ImageHandle, ImageHandle>> half_pictures;
 
     // --- the two full screens ---
     void draw_catch_screen();

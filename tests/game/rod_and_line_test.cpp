@@ -150,8 +150,8 @@ TEST_F(RodAndLine, JunkAboveTheWaterHangsFromTheLineAndIsSwungUp) {
     frame();
     const auto junk = kit.calls_named("draw_image_rotated")[0];
     EXPECT_EQ(junk.image, game.img_catch_nagagutsu);
-    // Its top centre on the line's end, 20 cm × 3.5 pixels tall.
-    EXPECT_EQ(junk.args, (std::vector<double>{465, 406, 40, 0, 70.0 / 200, 0, 1, 0}));
+    // Its top centre on the line's end (where the junk's pull left it), 20 cm × 3.5 pixels tall.
+    EXPECT_EQ(junk.args, (std::vector<double>{double(game.line_x2), 406, 40, 0, 70.0 / 200, 0, 1, 0}));
     EXPECT_EQ(g.catch_screen_open, 0);
     game.rod_angle = 4.5;
     frame();

@@ -1,0 +1,28 @@
+#pragma once
+
+// The scenery's picture sequences (splashes, the leap, the status blinks) are tables of tick ranges
+// counted from the sequence's first tick, like the rod's timelines; each table brings its own row
+// type, and this finds the row that holds a tick.
+
+#include <span>
+
+namespace kelvara {
+
+// A wave cell of img_wave, or a row that shows none while its ticks still count.
+constexpr int no_wave = -1;
+
+// A row that shows one cell of a picture set for its ticks.
+struct CellRow {
+    int from, to;  // ticks into the sequence, both ends included
+    int cell;
+};
+
+// The row holding tick t, or nullptr past the last row (the sequence has ended).
+template <typename Row>
+const Row* row_at(std::span<const Row> rows, int t) {
+    for (const Row& row : rows)
+        if (t >= row.from && t <= row.to) return &row;
+    return nullptr;
+}
+
+}  // namespace kelvara
