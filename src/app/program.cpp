@@ -22,11 +22,13 @@ int Program::start() {
     kit.set_window_title(window_title);
     kit.set_window_icon(window_icon_id);
     kit.allow_window_resize(1, 1);
-    kit.attach_menu(main_menu(), [this](int command) { on_menu_command(game, command); });
+    kit.attach_menu(main_menu(), [this](int command) {
+        if (!closing_ && on_menu_command(game, command) == MenuResult::close) closing_ = true;
+    });
     if (kit.kit_init() == -1) return -1;
 
     load_settings(kit, globals);
-    kit.set_draw_target_back_buffer();
+    kit.set_draw_target(back_buffer);
     game.load();
     kit.create_spot_dialog(spot_dialog_resource(), [this](int control) { spot_dialog_proc(game, control); });
     kit.register_dialog();
@@ -39,14 +41,6 @@ int Program::start() {
     return 0;
 }
 
-void Program::keep_catch_and_close() {
-    globals.catch_screen_open = 0;
-    write_catch_record(kit, globals);
-    if (!is_soft_lure(globals.bait)) globals.bait = none;
-    globals.hooked_species = none;
-    globals.catch_size = 0;
-}
-
 PassEnd Program::run_pass() {
     GameGlobals& g = globals;
     if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
@@ -56,11 +50,11 @@ PassEnd Program::run_pass() {
             kit.present();
             // Space wins when both keys are held: the cooler does not open.
             if (kit.key_down(key::space) == 1) {
-                keep_catch_and_close();
+                keep_catch_and_close(kit, globals);
                 return PassEnd::go_on;
             }
             if (kit.key_down(key::left_shift) == 1) {
-                keep_catch_and_close();
+                keep_catch_and_close(kit, globals);
                 g.cooler_view_open = 1;
                 return PassEnd::go_on;
             }
@@ -107,7 +101,7 @@ void Program::shut_down() {
 
 int Program::run() {
     if (start() == -1) return -1;
-    while (kit.pump_messages() == 0) {
+    while (kit.pump_messages() == 0 && !closing_) {
         if (run_pass() == PassEnd::escape) {
             save_and_record();
             break;

@@ -26,8 +26,6 @@ public:
     int start();
     // One pass of the main loop after the message pump.
     PassEnd run_pass();
-    // Leaves the catch screen keeping the catch: records it and clears it off the screen.
-    void keep_catch_and_close();
     // The end by Escape: the settings are saved and a catch still on the catch screen is recorded.
     void save_and_record();
     // The end common to every way out: the dialog is destroyed and the kit shut down.
@@ -36,6 +34,10 @@ public:
     Kit& kit;
     GameGlobals globals;
     FishingGame game;
+
+private:
+    // Set by "閉じる" inside the message pump: no command and no frame runs after it.
+    bool closing_ = false;
 };
 
 }  // namespace kelvara

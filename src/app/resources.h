@@ -15,6 +15,7 @@ constexpr int indicator = 40031;
 constexpr int bait_lost_events = 40032;
 constexpr int hit_first = 40033;        // "１ (最低)" .. 40037 "５ (最高)"
 constexpr int change_spot = 40038;
+constexpr int time_first = 40039;       // "日中" .. 40044 "自動２(30分サイクル)"
 constexpr int open_cooler = 40045;
 constexpr int empty_cooler = 40046;
 }  // namespace command

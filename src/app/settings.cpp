@@ -1,13 +1,64 @@
+// The options that survive a restart. Values are read by their leading number; one that does not
+// fit its range is ignored and the option keeps its start value and the menu its resource mark.
+
 #include "app/settings.h"
 
+#include <string>
+
+#include "app/menu_commands.h"
+#include "app/resources.h"
 #include "platform/paths.h"
+#include "platform/profile_file.h"
 
 namespace kelvara {
+namespace {
+
+int read_int(const std::string& file, std::string_view section, std::string_view key, std::string_view fallback) {
+    return leading_int(read_profile_string(file, section, key, fallback));
+}
+
+}  // namespace
 
 std::string settings_file(Kit& kit) { return settings_file_for(kit.module_path()); }
 
-void load_settings(Kit&, GameGlobals&) {}
+void load_settings(Kit& kit, GameGlobals& g) {
+    const std::string file = settings_file(kit);
 
-void save_settings(Kit&, const GameGlobals&) {}
+    if (const int v = read_int(file, "AtariFrequency", "atari_frequency", "3"); v >= 1 && v <= 5) {
+        g.atari_frequency = v;
+        mark_in_group(kit, MenuGroup::frequency, command::frequency_first + v - 1);
+    }
+    if (const int v = read_int(file, "HitProbability", "hit_probability", "0"); v >= -2 && v <= 2) {
+        g.hit_probability = v;
+        mark_in_group(kit, MenuGroup::hit_probability, command::hit_first + v + 2);
+    }
+    // Text that is no number reads as 0, which switches an option off.
+    if (const int v = read_int(file, "Option", "batelost_flag", "1"); v == 0 || v == 1) {
+        g.batelost_flag = v;
+        kit.check_menu_item(command::bait_lost_events, v);
+    }
+    if (const int v = read_int(file, "Option", "indicator_flag", "1"); v == 0 || v == 1) {
+        g.indicator_flag = v;
+        kit.check_menu_item(command::indicator, v);
+    }
+    // "DAYLIGHT", the default, reads as 0: no fishing time chosen yet, and the day it is.
+    if (const int v = read_int(file, "FishingPoint", "background_effect", "DAYLIGHT");
+        v >= time_day && v <= time_auto_cycle) {
+        g.time_mode = v;
+        mark_in_group(kit, MenuGroup::fishing_time, command::time_first + v - time_day);
+        if (v == time_auto_cycle) g.auto_cycle_tick = read_int(file, "FishingPoint", "background_time", "0");
+    }
+}
+
+void save_settings(Kit& kit, const GameGlobals& g) {
+    const std::string file = settings_file(kit);
+    write_profile_string(file, "AtariFrequency", "atari_frequency", std::to_string(g.atari_frequency));
+    write_profile_string(file, "HitProbability", "hit_probability", std::to_string(g.hit_probability));
+    write_profile_string(file, "Option", "batelost_flag", std::to_string(g.batelost_flag));
+    write_profile_string(file, "Option", "indicator_flag", std::to_string(g.indicator_flag));
+    write_profile_string(file, "FishingPoint", "background", g.background_name);
+    write_profile_string(file, "FishingPoint", "background_effect", std::to_string(g.time_mode));
+    write_profile_string(file, "FishingPoint", "background_time", std::to_string(g.auto_cycle_tick));
+}
 
 }  // namespace kelvara

@@ -2,23 +2,62 @@
 
 #include <string>
 
+#include "app/settings.h"
+#include "platform/profile_file.h"
+
 namespace kelvara {
-
-void spot_dialog_proc(FishingGame&, int) {}
-
-void assign_water_depth(Kit&, GameGlobals&) {}
 
 bool is_plain_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > GameGlobals::max_background_name)
         return false;
     for (const char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
+        if (c == '/' || c == '\\' || c == '=' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
 }
 
 void load_spot_picture(Kit& kit, GameGlobals& g) {
     g.background_image =
         is_plain_file_name(g.background_name) ? kit.load_image("background\\" + g.background_name) : no_image;
+}
+
+void fill_spot_list(Kit& kit) {
+    const auto names = kit.list_folder("background");
+    if (!names) return;
+    kit.spot_list_clear();
+    // Names that could never be opened as a spot are not offered.
+    for (const std::string& name : *names)
+        if (is_plain_file_name(name)) kit.spot_list_add(name);
+}
+
+void apply_spot_choice(Kit& kit, GameGlobals& g) {
+    const int selected = kit.spot_list_selection();
+    if (selected < 0) return;  // nothing chosen: the dialog stays open
+    g.background_name = kit.spot_list_text(selected);
+    kit.show_spot_dialog(false);
+    kit.delete_image(g.background_image);
+    load_spot_picture(kit, g);
+    g.spot_changed = 1;
+    assign_water_depth(kit, g);
+}
+
+void spot_dialog_proc(FishingGame& game, int control) {
+    if (control == dialog_apply) apply_spot_choice(game.kit, game.g);
+    if (control == dialog_cancel) game.kit.show_spot_dialog(false);
+}
+
+void assign_water_depth(Kit& kit, GameGlobals& g) {
+    // 2.0 to 15.9 m in tenths, each as likely; drawn every time, even for a spot that has its depth.
+    std::string depth;
+    do {
+        const int metres = kit.random_upto(15);
+        const int tenths = kit.random_upto(9);
+        depth = std::to_string(metres) + "." + std::to_string(tenths);
+    } while (leading_double(depth) < 2.0);
+
+    const std::string file = settings_file(kit);
+    const std::string stored = read_profile_string(file, "Suishin", g.background_name, depth);
+    g.water_depth = leading_double(stored);
+    write_profile_string(file, "Suishin", g.background_name, stored);
 }
 
 }  // namespace kelvara

@@ -1,6 +1,7 @@
 #pragma once
 
-// The fishing-spot dialog and the water depth of each spot.
+// The fishing-spot dialog and the water depth of each spot. A spot is any picture in the folder
+// "background" beside the program; each keeps the depth drawn for it the first time it was used.
 
 #include <string_view>
 
@@ -8,13 +9,22 @@
 
 namespace kelvara {
 
-// The dialog's procedure: its buttons report here.
+// The dialog's procedure: "変更" applies the choice, "ｷｬﾝｾﾙ" and the close box hide the dialog.
 void spot_dialog_proc(FishingGame& game, int control);
 
-// Sets water_depth for background_name, giving a spot met for the first time a random depth.
+// Refills the list from the folder (unchanged when the folder cannot be read or is empty).
+void fill_spot_list(Kit& kit);
+
+// The selected spot becomes the spot: its picture, its depth, and the rig reset at the next chance.
+void apply_spot_choice(Kit& kit, GameGlobals& g);
+
+// Sets water_depth for background_name, giving a spot met for the first time a random depth of
+// 2.0 to 15.9 m that it keeps from then on.
 void assign_water_depth(Kit& kit, GameGlobals& g);
 
-// A fishing-spot name is a plain file name inside background/, never a path.
+// A fishing-spot name is a plain file name inside background/, never a path, and fits the settings
+// file: no separators, not "." or "..", no control characters, no "=" (it would end the key), at
+// most 127 bytes.
 bool is_plain_file_name(std::string_view name);
 
 // Loads background/<background_name> into background_image (−1 for a name that is not a plain file

@@ -146,6 +146,8 @@ public:
     // --- the two full screens ---
     void draw_catch_screen();
     void draw_cooler_view();
+    // The cooler as last drawn, with the records in it (the view's own business).
+    std::shared_ptr<struct CoolerPicture> cooler_picture;
 
     // The grip's step and the box it stays in; not part of the rig, a reset keeps them.
     int rod_step = 1;

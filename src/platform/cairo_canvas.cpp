@@ -80,8 +80,9 @@ CairoCanvas::CairoCanvas(int width, int height)
     : width_(width),
       height_(height),
       back_buffer_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
-      cr_(cairo_create(back_buffer_.get())),
-      layout_(pango_cairo_create_layout(cr_.get())),
+      back_buffer_cr_(cairo_create(back_buffer_.get())),
+      cr_(back_buffer_cr_.get()),
+      layout_(pango_cairo_create_layout(cr_)),
       font_name_(face_for("")) {
     clear_screen();
 }
@@ -143,8 +144,29 @@ int CairoCanvas::load_image_strip(const std::string& file, int count, int across
     return 0;
 }
 
+ImageHandle CairoCanvas::make_screen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > max_picture_side || height > max_picture_side) return no_image;
+    return add_image(SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)));
+}
+
+void CairoCanvas::set_draw_target(ImageHandle target) {
+    const Picture* p = target == kelvara::back_buffer ? nullptr : picture(target);
+    if (!p) {
+        picture_cr_.reset();
+        cr_ = back_buffer_cr_.get();
+        pango_cairo_update_layout(cr_, layout_.get());
+        return;
+    }
+    p->reductions.clear();  // they would show the picture as it was
+    picture_cr_.reset(cairo_create(p->surface.get()));
+    cr_ = picture_cr_.get();
+    pango_cairo_update_layout(cr_, layout_.get());
+}
+
 int CairoCanvas::delete_image(ImageHandle image) {
     if (!picture(image)) return -1;
+    if (picture_cr_ && cairo_get_target(picture_cr_.get()) == picture(image)->surface.get())
+        set_draw_target(kelvara::back_buffer);
     pictures_[static_cast<std::size_t>(image) - 1] = Picture{};  // handles are never reused
     return 0;
 }
@@ -170,16 +192,16 @@ ImageHandle CairoCanvas::sub_image(int x, int y, int width, int height, ImageHan
     return add_image(std::move(part));
 }
 
-void CairoCanvas::paint_picture(const Picture& p, int transparent, cairo_filter_t filter) {
-    cairo_t* cr = cr_.get();
-    cairo_rectangle(cr, 0, 0, p.width, p.height);
+void CairoCanvas::paint_surface(cairo_surface_t* surface, int w, int h, int transparent, cairo_filter_t filter) {
+    cairo_t* cr = cr_;
     if (!transparent) {
         // Opaque: the picture's whole rectangle, its transparent parts black.
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_set_source_rgba(cr, 0, 0, 0, opacity_);
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
     }
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, p.surface.get(), 0, 0);
+    // Outside the picture the source is empty, and Cairo composites only over its placed bounds.
+    cairo_set_source_surface(cr, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
     if (opacity_ >= 1.0)
         cairo_paint(cr);
@@ -187,13 +209,34 @@ void CairoCanvas::paint_picture(const Picture& p, int transparent, cairo_filter_
         cairo_paint_with_alpha(cr, opacity_);
 }
 
+cairo_surface_t* CairoCanvas::reduction_for(const Picture& p, double scale, double& level_factor) {
+    level_factor = 1.0;
+    cairo_surface_t* level = p.surface.get();
+    for (std::size_t k = 0; std::fabs(scale) * level_factor * 2 <= 1.2; ++k) {
+        if (k == p.reductions.size()) {
+            const int w = cairo_image_surface_get_width(level), h = cairo_image_surface_get_height(level);
+            if (w < 4 || h < 4) break;
+            SurfacePtr half(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (w + 1) / 2, (h + 1) / 2));
+            ContextPtr cr(cairo_create(half.get()));
+            cairo_scale(cr.get(), 0.5, 0.5);
+            cairo_set_source_surface(cr.get(), level, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+            cairo_paint(cr.get());
+            p.reductions.push_back(std::move(half));
+        }
+        level = p.reductions[k].get();
+        level_factor *= 2;
+    }
+    return level;
+}
+
 void CairoCanvas::draw_image(int x, int y, ImageHandle image, int transparent) {
     const Picture* p = picture(image);
     if (!p) return;
-    CairoSaveGuard guard(cr_.get());
-    cairo_translate(cr_.get(), x, y);
+    CairoSaveGuard guard(cr_);
+    cairo_translate(cr_, x, y);
     // Unscaled at whole pixels: every picture pixel lands on one screen pixel.
-    paint_picture(*p, transparent, CAIRO_FILTER_NEAREST);
+    paint_surface(p->surface.get(), p->width, p->height, transparent, CAIRO_FILTER_NEAREST);
 }
 
 void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
@@ -205,22 +248,23 @@ void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, d
         !std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0 || std::fabs(scale) > 1e4 ||
         std::fabs(x) > 1e7 || std::fabs(y) > 1e7)
         return;
-    cairo_t* cr = cr_.get();
+    const bool exact = angle == 0.0 && scale == 1.0 && !flip && is_whole(x - cx) && is_whole(y - cy);
+    // A strong reduction is drawn from a prepared smaller copy, so a cheap filter stays smooth.
+    double level_factor = 1.0;
+    cairo_surface_t* surface = exact ? p->surface.get() : reduction_for(*p, scale, level_factor);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+
+    cairo_t* cr = cr_;
     CairoSaveGuard guard(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -cx, -cy);
+    cairo_scale(cr, scale * level_factor, scale * level_factor);
+    cairo_translate(cr, -cx / level_factor, -cy / level_factor);
     if (flip) {
-        cairo_translate(cr, p->width, 0);
+        cairo_translate(cr, p->width / level_factor, 0);
         cairo_scale(cr, -1, 1);
     }
-    cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
-    if (angle == 0.0 && scale == 1.0 && !flip && is_whole(x - cx) && is_whole(y - cy))
-        filter = CAIRO_FILTER_NEAREST;
-    else if (std::fabs(scale) < 0.6)
-        filter = CAIRO_FILTER_GOOD;  // a strong reduction needs a real filter, or the picture sparkles
-    paint_picture(*p, transparent, filter);
+    paint_surface(surface, w, h, transparent, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
 }
 
 void CairoCanvas::draw_image_centred(int x, int y, double scale, double angle, ImageHandle image,
@@ -231,7 +275,7 @@ void CairoCanvas::draw_image_centred(int x, int y, double scale, double angle, I
 }
 
 void CairoCanvas::draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
-    cairo_t* cr = cr_.get();
+    cairo_t* cr = cr_;
     CairoSaveGuard guard(cr);
     // Unsmoothed, through pixel centres: a 1-pixel line lights whole pixels of exactly its colour.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -295,7 +339,7 @@ void CairoCanvas::draw_text(int x, int y, Colour colour, std::string_view text) 
         shown = valid;
         g_free(valid);
     }
-    cairo_t* cr = cr_.get();
+    cairo_t* cr = cr_;
     CairoSaveGuard guard(cr);
     pango_layout_set_text(layout_.get(), shown.data(), static_cast<int>(shown.size()));
     cairo_set_source_rgb(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
@@ -305,7 +349,7 @@ void CairoCanvas::draw_text(int x, int y, Colour colour, std::string_view text) 
 }
 
 void CairoCanvas::clear_screen() {
-    cairo_t* cr = cr_.get();
+    cairo_t* cr = cr_;
     CairoSaveGuard guard(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);

@@ -26,6 +26,9 @@ public:
     int delete_image(ImageHandle image);
     int image_size(ImageHandle image, int& width, int& height) const;
     ImageHandle sub_image(int x, int y, int width, int height, ImageHandle src);
+    ImageHandle make_screen(int width, int height);
+    // Draws into the back buffer or into a picture from make_screen from now on.
+    void set_draw_target(ImageHandle target);
     cairo_surface_t* surface(ImageHandle image) const;
 
     void draw_image(int x, int y, ImageHandle image, int transparent);
@@ -56,16 +59,25 @@ private:
         SurfacePtr surface;
         int width = 0;
         int height = 0;
+        // The picture at half, a quarter, … of its size, made when first needed: a strongly reduced
+        // picture is drawn from the nearest of these with a cheap filter, instead of filtering the
+        // whole picture at every draw.
+        mutable std::vector<SurfacePtr> reductions;
     };
     const Picture* picture(ImageHandle image) const;
-    // Paints the picture already placed by the context's matrix.
-    void paint_picture(const Picture& picture, int transparent, cairo_filter_t filter);
+    // The surface of a reduction for drawing at `scale` (level 0 is the picture itself), and the
+    // factor that level stands for.
+    static cairo_surface_t* reduction_for(const Picture& picture, double scale, double& level_factor);
+    // Paints a surface of w × h already placed by the context's matrix.
+    void paint_surface(cairo_surface_t* surface, int w, int h, int transparent, cairo_filter_t filter);
     void update_font();
 
     int width_;
     int height_;
     SurfacePtr back_buffer_;
-    ContextPtr cr_;
+    ContextPtr back_buffer_cr_;
+    ContextPtr picture_cr_;  // drawing into a picture, while it is the target
+    cairo_t* cr_;            // the context of the current target
     std::vector<Picture> pictures_;  // handle h lives at index h − 1; a deleted one has no surface
     double opacity_ = 1.0;
 

@@ -29,6 +29,9 @@ ImageHandle CanvasKit::sub_image(int x, int y, int width, int height, ImageHandl
     return canvas_.sub_image(x, y, width, height, src);
 }
 
+ImageHandle CanvasKit::make_screen(int width, int height) { return canvas_.make_screen(width, height); }
+void CanvasKit::set_draw_target(ImageHandle target) { canvas_.set_draw_target(target); }
+
 void CanvasKit::draw_image(int x, int y, ImageHandle image, int transparent) {
     canvas_.draw_image(x, y, image, transparent);
 }

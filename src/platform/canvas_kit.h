@@ -33,7 +33,8 @@ public:
     void set_font_thickness(int thickness) override;
     void set_font_name(std::string_view name) override;
     void set_font_type(int type) override;
-    void set_draw_target_back_buffer() override {}
+    ImageHandle make_screen(int width, int height) override;
+    void set_draw_target(ImageHandle target) override;
     void clear_screen() override;
 
     std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;

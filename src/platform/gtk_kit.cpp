@@ -411,10 +411,16 @@ bool GtkKit::spot_dialog_exists() { return w_->dialog != nullptr; }
 
 void GtkKit::show_spot_dialog(bool show) {
     if (!w_->dialog) return;
-    if (show)
+    if (show) {
+        // Nothing is chosen until the player picks a row: the focus starts on "変更", so the list
+        // does not select its first row by itself.
         gtk_window_present(GTK_WINDOW(w_->dialog));
-    else
+        GtkWidget* apply = gtk_dialog_get_widget_for_response(GTK_DIALOG(w_->dialog), dialog_apply);
+        if (apply) gtk_widget_grab_focus(apply);
+        gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)));
+    } else {
         gtk_widget_hide(w_->dialog);
+    }
 }
 
 void GtkKit::spot_list_clear() {

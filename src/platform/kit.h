@@ -16,6 +16,7 @@ namespace kelvara {
 
 using ImageHandle = int;            // −1 means no picture; drawing −1 draws nothing
 constexpr ImageHandle no_image = -1;
+constexpr ImageHandle back_buffer = 0;  // the draw target shown by present; never a picture
 
 using Colour = std::uint32_t;  // 0xRRGGBB
 constexpr Colour rgb(int r, int g, int b) {
@@ -104,6 +105,8 @@ public:
     virtual int image_size(ImageHandle image, int& width, int& height) = 0;
     // A new picture holding a rectangle of src; −1 when src is no picture or the rectangle is empty.
     virtual ImageHandle sub_image(int x, int y, int width, int height, ImageHandle src) = 0;
+    // A new, fully transparent picture that can be drawn into (see set_draw_target).
+    virtual ImageHandle make_screen(int width, int height) = 0;
 
     // Drawing into the back buffer. `transparent` 1 draws with the picture's transparency; 0 draws its
     // whole rectangle opaque. Angles are radians, clockwise on the screen positive. `flip` mirrors the
@@ -124,7 +127,8 @@ public:
     virtual void set_font_thickness(int thickness) = 0;
     virtual void set_font_name(std::string_view name) = 0;
     virtual void set_font_type(int type) = 0;
-    virtual void set_draw_target_back_buffer() = 0;
+    // Where the drawing operations draw: back_buffer, or a picture made by make_screen.
+    virtual void set_draw_target(ImageHandle target) = 0;
     virtual void clear_screen() = 0;
     // Shows the back buffer, then waits for the next tick.
     virtual void present() = 0;

@@ -149,6 +149,11 @@ std::string read_profile_string(const std::string& file, std::string_view sectio
 
 bool write_profile_string(const std::string& file, std::string_view section, std::string_view key,
                           std::string_view value) {
+    // A name or value that the line format cannot hold would corrupt the file for every other value.
+    const auto breaks_line = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
+    if (trim(key).empty() || key.find('=') != key.npos || key.front() == '[' || key.front() == ';' ||
+        breaks_line(key) || breaks_line(value) || breaks_line(section) || section.find(']') != section.npos)
+        return false;
     ProfileText profile = read_file(file).value_or(ProfileText{});
     const std::string entry = std::string(key) + "=" + std::string(value);
 

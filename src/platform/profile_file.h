@@ -17,7 +17,8 @@ std::string read_profile_string(const std::string& file, std::string_view sectio
                                 std::string_view fallback, std::size_t max_chars = 127);
 
 // Sets key in section to value, creating the file, the section or the key as needed. False when the
-// file could not be written; the file on disk is then unchanged.
+// file could not be written, or when the names or the value cannot be held by the format (a line
+// break anywhere, "=" in the key, "]" in the section); the file on disk is then unchanged.
 bool write_profile_string(const std::string& file, std::string_view section, std::string_view key,
                           std::string_view value);
 

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "game/catalogue.h"
 #include "platform/paths.h"
@@ -16,62 +19,194 @@ namespace kelvara {
 namespace {
 
 constexpr std::string_view caption = "Kelvara";
-constexpr std::string_view cannot_open_message = "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。";
+constexpr std::string_view cannot_open_message =
+    "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。";
+constexpr std::string_view clear_question =
+    "釣果データファイル\"data.kvr\"の内容をクリアしますが、\n本当によろしいですか？";
+constexpr std::string_view clear_failed_message =
+    "釣果データファイル\"data.kvr\"をオープンできなかったため、データのクリアに失敗しました。";
+constexpr std::string_view cannot_create_message = "釣果データファイル\"data.kvr\"を作成できませんでした。";
+
+constexpr int lines_per_record = 6;
 
 // A placement that has not fitted after this many draws never will (a catch wider than the box);
 // it then lies along the bottom like the longest catches do.
 constexpr int max_placement_draws = 100000;
 
-// Appends the whole text with one write, synced to the disk; a write that comes up short is cut
-// back, so a full disk never leaves half a record that would shift every record after it.
-bool append_whole(const std::string& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0;
+// Only a line's first bytes can hold its number; the rest of a longer line is skipped unread.
+constexpr std::size_t kept_line_bytes = 255;
+constexpr std::size_t read_chunk_bytes = 64 * 1024;
+
+int clamp_to_int(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// --- the file itself ---
+
+// O_NONBLOCK throughout: a FIFO or device put where the log should be must not hold the game still.
+bool is_regular(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void close_quietly(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+bool write_all_at_once(int fd, std::string_view text) {
     ssize_t written = 0;
     do {
         written = ::write(fd, text.data(), text.size());
     } while (written < 0 && errno == EINTR);
-    bool ok = written == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    if (!ok && sized && written > 0) {
-        if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
-    }
-    ok = ::close(fd) == 0 && ok;
-    return ok;
+    return written == static_cast<ssize_t>(text.size());
 }
+
+// Where the log's whole records end. A record cut short at the end (a crash of an older version in
+// the middle of a record) has to go before anything is appended: a new record written after it
+// would be read with the torn lines in front, and every record after it would be shifted.
+struct WholeRecordsEnd {
+    off_t offset = 0;  // just after the last whole record
+    off_t file_size = 0;
+    bool needs_line_break = false;  // the last record's last line has no line break yet
+};
+
+// Nothing when the log cannot be read through: a log not fully seen is never cut.
+std::optional<WholeRecordsEnd> find_whole_records_end(int fd) {
+    std::vector<char> chunk(read_chunk_bytes);
+    off_t position = 0;
+    off_t record_end = 0;      // after the line break that ended the last whole record
+    off_t last_break_end = 0;  // after the last line break of all
+    int lines_in_record = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), position);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        const char* p = chunk.data();
+        const char* const end = p + got;
+        while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            const char* line_break = static_cast<const char*>(found);
+            last_break_end = position + (line_break - chunk.data()) + 1;
+            if (++lines_in_record == lines_per_record) {
+                lines_in_record = 0;
+                record_end = last_break_end;
+            }
+            p = line_break + 1;
+        }
+        position += got;
+    }
+    // Bytes after the last line break are one more line, as the reader sees it.
+    if (position > last_break_end && ++lines_in_record == lines_per_record)
+        return WholeRecordsEnd{position, position, true};
+    return WholeRecordsEnd{record_end, position, false};
+}
+
+// --- numbers in the file ---
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The line's leading number; 0 when it does not start with one. Huge numbers saturate.
+int leading_int(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_space(line[i])) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    constexpr long long beyond_int = 1LL << 31;
+    long long value = 0;
+    for (; i < line.size() && is_digit(line[i]); ++i)
+        value = std::min(value * 10 + (line[i] - '0'), beyond_int);
+    return clamp_to_int(negative ? -value : value);
+}
+
+// A plain decimal of up to 15 digits with no exponent ("1.57", "4.71") read as one division of two
+// exactly held numbers, which rounds exactly as the general conversion does, only much faster.
+bool exact_short_decimal(std::string_view text, double& value) {
+    constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    long long digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (is_digit(text[i])) {
+            if (++count > 15) return false;
+            digits = digits * 10 + (text[i] - '0');
+            if (point) ++decimals;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
+    value = static_cast<double>(digits) / powers_of_ten[decimals];
+    return true;
+}
+
+// The same for a real number; one that does not fit a double reads as 0.
+double leading_real(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_space(line[i])) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    const std::string_view rest = line.substr(i);
+    const bool starts_number =
+        !rest.empty() && (is_digit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && is_digit(rest[1])));
+    if (!starts_number) return 0.0;
+    double value = 0.0;
+    if (exact_short_decimal(rest, value)) return negative ? -value : value;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc{} || !std::isfinite(value)) return 0.0;
+    return negative ? -value : value;
+}
+
+// --- placement ---
 
 struct Footprint {
     int w, len;
 };
 
 Footprint footprint(SpeciesCode species, int size_cm) {
-    const int len = cooler_box_width * size_cm / 55;
+    const long long len = static_cast<long long>(cooler_box_width) * size_cm / 55;
     const auto size = placement_size(species);
-    const int w = size ? len * size->width / size->height : 0;
-    return {w, len};
+    const long long w = size ? len * size->width / size->height : 0;
+    return {clamp_to_int(w), clamp_to_int(len)};
 }
 
 CoolerPlace along_the_bottom(Kit& kit, int w) {
     // The catch lies horizontally from x = 5, its width running up from box_y.
     const int room = cooler_box_height - w;
-    return CoolerPlace{5, w + kit.random_upto(room < 0 ? 0 : room), three_quarter_turn, 0};
+    return CoolerPlace{5, w + kit.random_upto(std::max(room, 0)), three_quarter_turn, 0};
+}
+
+// A product truncated toward zero, as the fit test counts pixels; far outside any box when it
+// is out of range.
+long long truncated(double v) {
+    if (!std::isfinite(v)) return LLONG_MAX;
+    return static_cast<long long>(std::trunc(std::clamp(v, -1e15, 1e15)));
 }
 
 }  // namespace
 
-std::string catch_log_file(Kit& kit) { return beside_executable(kit.module_path(), "data.kvr"); }
+std::string catch_log_file(Kit& kit) {
+    return beside_executable(kit.module_path(), "data.kvr");
+}
 
 bool fits_in_cooler(int w, int len, int x, int y, double angle) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    const double d = std::sqrt(static_cast<double>(w) * w + static_cast<double>(len) * len);
+    const double d = std::hypot(static_cast<double>(w), static_cast<double>(len));
+    // atan2 is atan(len / w) for every catch, and stays defined for a catch of no width.
     const double corner = angle + std::atan2(static_cast<double>(len), static_cast<double>(w));
-    const auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
-    const int corners[3][2] = {
-        {x + t(w * c), y + t(w * s)},
-        {x + t(d * std::cos(corner)), y + t(d * std::sin(corner))},
-        {x - t(len * s), y + t(len * c)},
+    const long long corners[3][2] = {
+        {x + truncated(w * c), y + truncated(w * s)},
+        {x + truncated(d * std::cos(corner)), y + truncated(d * std::sin(corner))},
+        {x - truncated(len * s), y + truncated(len * c)},
     };
     for (const auto& [cx, cy] : corners)
         if (cx < 0 || cx > cooler_box_width || cy < 0 || cy > cooler_box_height) return false;
@@ -96,17 +231,162 @@ CoolerPlace place_in_cooler(Kit& kit, SpeciesCode species, int size_cm) {
     return place;
 }
 
-void write_catch_record(Kit& kit, const GameGlobals& g) {
-    if (is_junk(g.hooked_species)) return;
-    const CoolerPlace place = place_in_cooler(kit, g.hooked_species, g.catch_size);
+std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPlace& place) {
     // Numbers are written the same whatever the desktop's locale, so the log reads back anywhere.
     std::array<char, 32> angle{};
-    const auto end = std::to_chars(angle.data(), angle.data() + angle.size(), place.angle, std::chars_format::fixed, 2).ptr;
-    const std::string record = std::to_string(g.hooked_species) + "\n" + std::to_string(g.catch_size) + "\n" +
-                               std::to_string(place.box_x) + "\n" + std::to_string(place.box_y) + "\n" +
-                               std::string(angle.data(), end) + "\n" + std::to_string(place.mirrored) + "\n";
-    if (!append_whole(catch_log_file(kit), record))
+    const auto end =
+        std::to_chars(angle.data(), angle.data() + angle.size(), place.angle, std::chars_format::fixed, 2)
+            .ptr;
+    return std::to_string(species) + "\n" + std::to_string(size_cm) + "\n" + std::to_string(place.box_x) +
+           "\n" + std::to_string(place.box_y) + "\n" + std::string(angle.data(), end) + "\n" +
+           std::to_string(place.mirrored) + "\n";
+}
+
+void write_catch_record(Kit& kit, const GameGlobals& g) {
+    if (is_junk(g.hooked_species)) return;
+    const std::string file = catch_log_file(kit);
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const std::optional<WholeRecordsEnd> whole =
+        fd >= 0 && is_regular(fd) ? find_whole_records_end(fd) : std::nullopt;
+    if (!whole) {
+        close_quietly(fd);
         kit.message_box(cannot_open_message, caption, MessageButtons::ok);
+        return;
+    }
+    bool ok = whole->offset == whole->file_size || ::ftruncate(fd, whole->offset) == 0;
+    // The place is drawn only once the log is open: a log that cannot be opened costs no draws.
+    const CoolerPlace place = place_in_cooler(kit, g.hooked_species, g.catch_size);
+    const std::string record =
+        (whole->needs_line_break ? "\n" : "") + format_catch_record(g.hooked_species, g.catch_size, place);
+    // One write, synced before the file is closed: a crash or a full disk leaves the record whole or
+    // not there at all. A write that comes up short is cut back, so nothing after it is shifted.
+    ok = ok && write_all_at_once(fd, record) && ::fsync(fd) == 0;
+    if (!ok && ::ftruncate(fd, whole->offset) == 0) ::fsync(fd);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) kit.message_box(cannot_open_message, caption, MessageButtons::ok);
+}
+
+void clear_catch_log(Kit& kit) {
+    if (kit.message_box(clear_question, caption, MessageButtons::yes_no) != MessageAnswer::yes) return;
+    const std::string file = catch_log_file(kit);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        kit.message_box(clear_failed_message, caption, MessageButtons::ok);
+        return;
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// --- reading back ---
+
+CatchLogReader::~CatchLogReader() {
+    close();
+}
+
+void CatchLogReader::close() {
+    close_quietly(fd_);
+    fd_ = -1;
+}
+
+bool CatchLogReader::open(Kit& kit) {
+    close();
+    const std::string file = catch_log_file(kit);
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ >= 0 && !is_regular(fd_)) close();
+    if (fd_ < 0) {
+        // A missing log is an empty cooler, created on the spot. A log that is there but cannot be
+        // read is left as it is: it may still hold the player's catches.
+        const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (created < 0) {
+            kit.message_box(cannot_create_message, caption, MessageButtons::ok);
+            return false;
+        }
+        ::close(created);
+    }
+    buffer_.resize(read_chunk_bytes);
+    begin_ = end_ = 0;
+    return true;
+}
+
+bool CatchLogReader::next_line() {
+    // Nearly always the whole line is already in the buffer.
+    const char* start = buffer_.data() + begin_;
+    if (const auto* line_break = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_))) {
+        const auto length = static_cast<std::size_t>(line_break - start);
+        line_ = std::string_view(start, std::min(length, kept_line_bytes));
+        begin_ += length + 1;
+        return true;
+    }
+    // The line runs on past the buffer: keep its first bytes and read on to its end.
+    long_line_.assign(start, std::min(end_ - begin_, kept_line_bytes));
+    for (;;) {
+        begin_ = end_ = 0;
+        ssize_t got = 0;
+        do {
+            got = fd_ < 0 ? 0 : ::read(fd_, buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            // The end of the file (a read error ends the log the same way): a last line without a
+            // line break is still a line.
+            close();
+            line_ = long_line_;
+            return !long_line_.empty();
+        }
+        end_ = static_cast<std::size_t>(got);
+        start = buffer_.data();
+        const auto* line_break = static_cast<const char*>(std::memchr(start, '\n', end_));
+        const std::size_t length = line_break ? static_cast<std::size_t>(line_break - start) : end_;
+        long_line_.append(start, std::min(length, kept_line_bytes - long_line_.size()));
+        if (line_break) {
+            begin_ = length + 1;
+            line_ = long_line_;
+            return true;
+        }
+    }
+}
+
+bool CatchLogReader::next(CatchRecord& record) {
+    CatchRecord read;
+    if (!next_line()) return false;
+    read.species = leading_int(line_);
+    if (!next_line()) return false;
+    read.size_cm = leading_int(line_);
+    if (!next_line()) return false;
+    read.box_x = leading_int(line_);
+    if (!next_line()) return false;
+    read.box_y = leading_int(line_);
+    if (!next_line()) return false;
+    read.angle = leading_real(line_);
+    if (!next_line()) return false;
+    read.mirrored = leading_int(line_);
+    record = read;
+    return true;
+}
+
+int counter_of(SpeciesCode species) {
+    if (species < species_first || species > species_last) return -1;
+    if (species <= 50003) return species == 50001 ? 0 : 1;  // both kasago pictures count as one
+    return species - 50002;
+}
+
+SpeciesCode counter_species(int counter) {
+    return counter == 0 ? 50001 : counter == 1 ? 50002 : counter + 50002;
+}
+
+void CoolerTally::count(const CatchRecord& record) {
+    if (const int counter = counter_of(record.species); counter >= 0)
+        ++counts[static_cast<std::size_t>(counter)];
+    if (record.size_cm > biggest_size) {
+        biggest_size = record.size_cm;
+        biggest_species = record.species;
+    }
+}
+
+int CoolerTally::total() const {
+    long long sum = 0;
+    for (const int c : counts) sum += c;
+    return clamp_to_int(sum);
 }
 
 }  // namespace kelvara

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/codes.h"
@@ -40,6 +41,8 @@ struct CatchRecord {
     int box_y = 0;
     double angle = 0.0;  // radians, clockwise, about that corner
     int mirrored = 0;
+
+    bool operator==(const CatchRecord&) const = default;
 };
 
 std::string catch_log_file(Kit& kit);
@@ -68,7 +71,7 @@ void clear_catch_log(Kit& kit);
 // line's leading number (a CR of a log written on Windows, stray text) is ignored, a line holding no
 // number reads as 0, and a record cut short at the end of the file is no record.
 class CatchLogReader {
-public:
+  public:
     CatchLogReader() = default;
     ~CatchLogReader();
     CatchLogReader(const CatchLogReader&) = delete;
@@ -80,14 +83,15 @@ public:
     // The next whole record; false at the end.
     bool next(CatchRecord& record);
 
-private:
+  private:
     bool next_line();
     void close();
 
     int fd_ = -1;
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of buffer_
-    std::string line_;                 // the line just read (its first bytes, which hold its number)
+    std::string_view line_;            // the line just read (its first bytes, which hold its number)
+    std::string long_line_;            // where a line longer than the buffer holds is gathered
 };
 
 // The count lines of the cooler view in their order: one per species, 50002 and 50003 sharing one.

@@ -1,8 +1,178 @@
+#include "records/catch_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "platform/letterbox.h"
 
 namespace kelvara {
+namespace {
 
-void FishingGame::draw_catch_screen() {}
-void FishingGame::draw_cooler_view() {}
+constexpr Colour white = rgb(255, 255, 255);
+constexpr std::string_view mincho = "ＭＳ 明朝";
+constexpr std::string_view gothic = "ＭＳ ゴシック";
+
+// The look of a group of texts. The font is set anew before every text, face first, then size,
+// then thickness.
+struct Font {
+    std::string_view face;
+    int size;
+    int thickness;
+};
+
+// Catch screen.
+constexpr Font catch_name_font{mincho, 32, 9};
+constexpr Font catch_length_font{gothic, 32, 6};
+constexpr Font tackle_font{gothic, 20, 3};
+// Cooler view.
+constexpr Font heading_font{gothic, 25, 9};
+constexpr Font biggest_font{mincho, 25, 9};
+constexpr Font count_font{mincho, 20, 9};
+
+// The catch screen shows a catch of this many cm, or longer, across the whole screen.
+constexpr int catch_screen_full_cm = 50;
+constexpr int catch_screen_full_length = 750;
+// The cooler's count lines: nine to a column, 20 pixels apart.
+constexpr int count_lines_per_column = 9;
+constexpr int count_line_step = 20;
+constexpr int count_first_y = 450;
+constexpr int count_column_x[] = {50, 250};
+
+void show_text(Kit& kit, const Font& font, int x, int y, std::string_view text) {
+    kit.set_font_name(font.face);
+    kit.set_font_size(font.size);
+    kit.set_font_thickness(font.thickness);
+    kit.draw_text(x, y, white, text);
+}
+
+// A catalogue format with its one "%d" or "%s" filled in.
+std::string filled(std::string_view format, std::string_view value) {
+    std::string text(format);
+    for (const std::string_view slot : {"%d", "%s"})
+        if (const auto at = text.find(slot); at != std::string::npos)
+            return text.replace(at, slot.size(), value);
+    return text;
+}
+std::string filled(std::string_view format, int value) {
+    return filled(format, std::to_string(value));
+}
+
+// The picture a species is drawn with; none for a code that is not a species with a picture.
+ImageHandle species_picture(const GamePictures& pictures, SpeciesCode species) {
+    const SpeciesRow* row = find_species(species);
+    return row && row->picture ? pictures.*row->picture : no_image;
+}
+
+int picture_height(Kit& kit, ImageHandle picture) {
+    int width = 0, height = 0;
+    return kit.image_size(picture, width, height) == 0 ? height : 0;
+}
+
+}  // namespace
+
+// The cooler with every kept catch lying in it. The log is read every frame, but the catches are
+// drawn into this picture only when they change: a grown log adds its new catches on top, as the
+// view always drew them; any other change draws the cooler afresh. What the player sees is the same
+// as drawing every catch every frame, which a full cooler could not do within a frame.
+struct CoolerPicture {
+    ImageHandle picture = no_image;
+    bool drawn_once = false;          // the cooler itself is in the picture
+    std::vector<CatchRecord> drawn;  // the records in it, in the order drawn
+};
+
+void draw_cooler_catch(Kit& kit, const GamePictures& pictures, const CatchRecord& record) {
+    const ImageHandle picture = species_picture(pictures, record.species);
+    const int h = picture_height(kit, picture);
+    if (h <= 0) return;
+    const long long len = static_cast<long long>(cooler_box_width) * record.size_cm / 55;
+    kit.draw_image_rotated(static_cast<double>(record.box_x) + cooler_box_x,
+                           static_cast<double>(record.box_y) + cooler_box_y, 0, 0,
+                           static_cast<double>(len) / h, record.angle, picture, 1, record.mirrored);
+}
+
+void FishingGame::draw_catch_screen() {
+    kit.draw_image(0, 150, img_concrete_back, 0);
+
+    // The portrait picture turned a quarter anticlockwise: the catch lies head to the left.
+    const ImageHandle picture = species_picture(*this, g.hooked_species);
+    if (const int h = picture_height(kit, picture); h > 0) {
+        const long long len =
+            g.catch_size <= catch_screen_full_cm
+                ? static_cast<long long>(g.catch_size) * catch_screen_full_length / catch_screen_full_cm
+                : catch_screen_full_length;
+        kit.draw_image_centred(400, 341, static_cast<double>(len) / h, -quarter_turn, picture, 1, 0);
+    }
+
+    kit.set_font_type(2);
+    show_text(kit, catch_name_font, 100, 580, species_name(g.hooked_species));
+    show_text(kit, catch_length_font, 330, 580, std::to_string(g.catch_size) + " cm");
+    show_text(kit, tackle_font, 110, 620, filled("[ハリ：　%s]", hook_text(g.hook)));
+    show_text(kit, tackle_font, 110, 640, filled("[オモリ：%s]", sinker_text(g.sinker)));
+    show_text(kit, tackle_font, 110, 660, filled("[エサ：　%s]", bait_text(g.bait)));
+
+    kit.draw_image(25, 10, is_junk(g.hooked_species) ? img_congratulation2 : img_congratulation, 1);
+    kit.draw_image(625, 580, img_restart_method, 0);
+    kit.draw_image(625, 650, img_result_method, 0);
+}
+
+void FishingGame::draw_cooler_view() {
+    CatchLogReader log;
+    if (!log.open(kit)) {
+        g.cooler_view_open = 0;
+        return;
+    }
+    CoolerTally tally;
+    std::vector<CatchRecord> records;
+    CatchRecord record;
+    while (log.next(record)) {
+        tally.count(record);
+        records.push_back(record);
+    }
+
+    if (!cooler_picture) cooler_picture = std::make_shared<CoolerPicture>();
+    CoolerPicture& cooler = *cooler_picture;
+    if (cooler.picture == no_image) cooler.picture = kit.make_screen(screen_width, screen_height);
+    const bool grown = cooler.picture != no_image && cooler.drawn_once && records.size() >= cooler.drawn.size() &&
+                       std::equal(cooler.drawn.begin(), cooler.drawn.end(), records.begin());
+    if (cooler.picture != no_image) kit.set_draw_target(cooler.picture);
+    if (!grown) {
+        kit.draw_image(0, 0, img_concrete_back, 0);
+        kit.draw_image(0, 0, img_cooler, 1);
+        cooler.drawn.clear();
+    }
+    for (std::size_t i = cooler.drawn.size(); i < records.size(); ++i) draw_cooler_catch(kit, *this, records[i]);
+    if (cooler.picture != no_image) {
+        kit.set_draw_target(back_buffer);
+        kit.draw_image(0, 0, cooler.picture, 0);
+        cooler.drawn = std::move(records);
+        cooler.drawn_once = true;
+    }
+
+    kit.set_font_type(2);
+    show_text(kit, heading_font, 50, 410, "[釣果]");
+    show_text(kit, heading_font, 200, 410, filled("計　%d尾", tally.total()));
+    show_text(kit, heading_font, 500, 410, "[大物賞]");
+    if (tally.biggest_species != 0)
+        show_text(kit, biggest_font, 500, 450,
+                  std::string(species_name(tally.biggest_species)) + "　" +
+                      std::to_string(tally.biggest_size) + "cm");
+
+    int slot = 0;
+    for (int counter = 0; counter < counter_count; ++counter) {
+        const int count = tally.counts[static_cast<std::size_t>(counter)];
+        if (count == 0) continue;
+        const SpeciesRow* row = find_species(counter_species(counter));
+        const int column = slot < count_lines_per_column ? 0 : 1;
+        const int row_in_column = column == 0 ? slot : slot - count_lines_per_column;
+        show_text(kit, count_font, count_column_x[column], count_first_y + row_in_column * count_line_step,
+                  filled(row ? row->count_line : "", count));
+        ++slot;
+    }
+
+    kit.draw_image(625, 650, img_restart_method, 0);
+}
 
 }  // namespace kelvara

@@ -110,7 +110,8 @@ class MainLoopPass : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(MainLoopPass, KeysLeaveTheScreens) {
     const PassCase& c = GetParam();
-    RecordingKit kit;
+    TempFolder folder;
+    RecordingKit kit(folder.path());
     Program program(kit);
     ASSERT_EQ(program.start(), 0);
     GameGlobals& g = program.globals;
@@ -204,7 +205,8 @@ TEST(MainLoop, ClosingTheWindowEndsWithoutSaving) {
     EXPECT_EQ(program.run(), 0);
     EXPECT_TRUE(kit.ended());
     EXPECT_FALSE(kit.spot_dialog_exists());
-    EXPECT_FALSE(std::filesystem::exists(folder.file("kelvara.ini")));
+    // Only the new spot's depth was written, at start-up; no option.
+    EXPECT_EQ(folder.read("kelvara.ini").find("atari_frequency"), std::string::npos);
 }
 
 TEST(MainLoop, EscapeEndsTheRun) {

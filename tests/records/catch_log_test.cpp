@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "app/menu_commands.h"
 #include "app/program.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -48,7 +49,7 @@ TEST_F(CatchLogTest, SpaceKeepsTheCatchAsOneRecord) {
 TEST_F(CatchLogTest, ADrawThatDoesNotFitIsDrawnAgain) {
     show_catch(50001, 23);
     kit.script_draws({{560, 10}, {243, 40}, {628, 157}, {560, 300}, {243, 40}, {628, 157}, {1, 1}});
-    program.keep_catch_and_close();
+    keep_catch_and_close(kit, program.globals);
     EXPECT_EQ(log(), "50001\n23\n300\n40\n1.57\n1\n");
     EXPECT_TRUE(kit.all_draws_used());
 }
@@ -57,7 +58,7 @@ TEST_F(CatchLogTest, RecordsFollowOneAnother) {
     for (const auto& [species, size] : {std::pair{50011, 10}, std::pair{50021, 8}}) {
         show_catch(species, size);
         kit.script_draws({{560, 280}, {243, 100}, {628, 0}, {1, 0}});
-        program.keep_catch_and_close();
+        keep_catch_and_close(kit, program.globals);
     }
     EXPECT_EQ(log(), "50011\n10\n280\n100\n0.00\n0\n50021\n8\n280\n100\n0.00\n0\n");
 }
@@ -89,7 +90,7 @@ TEST_F(CatchLogTest, JunkIsNeverRecordedButTheScreenCloses) {
 TEST_F(CatchLogTest, AnUnwritableLogIsReportedAndTheGameGoesOn) {
     ::mkdir(folder.file("data.kvr").c_str(), 0755);  // a folder where the log should be
     show_catch(50001, 23);
-    program.keep_catch_and_close();
+    keep_catch_and_close(kit, program.globals);
     ASSERT_EQ(kit.messages().size(), 1u);
     EXPECT_EQ(kit.messages()[0].text, "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。");
     EXPECT_EQ(kit.messages()[0].caption, "Kelvara");

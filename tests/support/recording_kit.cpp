@@ -69,6 +69,14 @@ ImageHandle RecordingKit::sub_image(int x, int y, int width, int height, ImageHa
     return pictures_.count(src) ? new_picture(width, height) : no_image;
 }
 
+ImageHandle RecordingKit::make_screen(int width, int height) {
+    const ImageHandle screen = new_picture(width, height);
+    log("make_screen", {double(width), double(height)}, screen);
+    return screen;
+}
+
+void RecordingKit::set_draw_target(ImageHandle target) { log("set_draw_target", {}, target); }
+
 void RecordingKit::draw_image(int x, int y, ImageHandle image, int transparent) {
     log("draw_image", {double(x), double(y), double(transparent)}, image);
 }

@@ -56,6 +56,8 @@ public:
     int delete_image(ImageHandle image) override;
     int image_size(ImageHandle image, int& width, int& height) override;
     ImageHandle sub_image(int x, int y, int width, int height, ImageHandle src) override;
+    ImageHandle make_screen(int width, int height) override;
+    void set_draw_target(ImageHandle target) override;
     void draw_image(int x, int y, ImageHandle image, int transparent) override;
     void draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
                             ImageHandle image, int transparent, int flip) override;

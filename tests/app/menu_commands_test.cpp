@@ -1,0 +1,206 @@
+// The menu bar's commands: tackle while the rig is up, the option groups and their marks, the
+// fishing time, the cooler and closing the game.
+
+#include "app/menu_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/program.h"
+#include "platform/profile_file.h"
+#include "support/recording_kit.h"
+#include "support/temp_folder.h"
+
+namespace kelvara {
+namespace {
+
+using testing::RecordingKit;
+using testing::TempFolder;
+
+class Menu : public ::testing::Test {
+protected:
+    TempFolder folder;
+    RecordingKit kit{folder.path()};
+    Program program{kit};
+    GameGlobals& g = program.globals;
+
+    void SetUp() override { ASSERT_EQ(program.start(), 0); }
+    // The player chooses an item; its command runs inside the next message pump.
+    void choose(int command) {
+        kit.choose_menu(command);
+        kit.pump_messages();
+    }
+    std::vector<int> marked(int first, int last) const {
+        std::vector<int> on;
+        for (int command = first; command <= last; ++command)
+            if (kit.menu_checked(command)) on.push_back(command);
+        return on;
+    }
+};
+
+TEST_F(Menu, TackleGoesOnWhileTheRigIsUp) {
+    choose(40006);
+    EXPECT_EQ(g.bait, 10004);
+    EXPECT_EQ(marked(40003, 40013), std::vector<int>{40006});
+    choose(40012);
+    EXPECT_EQ(g.bait, 10010);
+    EXPECT_EQ(marked(40003, 40013), std::vector<int>{40012});
+    choose(40018);
+    EXPECT_EQ(g.hook, 20005);
+    EXPECT_EQ(marked(40014, 40018), std::vector<int>{40018});
+    choose(40019);
+    EXPECT_EQ(g.sinker, 30001);
+    choose(40025);
+    EXPECT_EQ(g.sinker, -1);
+    EXPECT_EQ(marked(40019, 40025), std::vector<int>{40025});
+    choose(40024);
+    EXPECT_EQ(g.sinker, 30006);
+    EXPECT_EQ(marked(40019, 40025), std::vector<int>{40024});
+    EXPECT_TRUE(kit.messages().empty());
+}
+
+TEST_F(Menu, BaitAndSinkerNeedAHook) {
+    g.hook = -1;
+    kit.check_menu_item(40016, 0);
+    std::size_t shown = 0;
+    for (const int command : {40003, 40013, 40019, 40024}) {
+        choose(command);
+        ASSERT_EQ(kit.messages().size(), ++shown) << command;
+        EXPECT_EQ(kit.messages().back().text, "\"ハリ\"が付いていません。");
+        EXPECT_EQ(kit.messages().back().caption, "");
+        EXPECT_EQ(kit.messages().back().buttons, MessageButtons::ok);
+        EXPECT_EQ(g.bait, -1);
+        EXPECT_EQ(g.sinker, 30005);
+        EXPECT_TRUE(marked(40003, 40013).empty());
+        EXPECT_EQ(marked(40019, 40025), std::vector<int>{40023});
+    }
+}
+
+TEST_F(Menu, WithoutAHookTheHookComesFirst) {
+    g.hook = -1;
+    choose(40003);
+    EXPECT_EQ(g.bait, -1);
+    choose(40025);  // "オモリなし" needs no hook
+    EXPECT_EQ(g.sinker, -1);
+    choose(40014);
+    EXPECT_EQ(g.hook, 20001);
+    choose(40003);
+    EXPECT_EQ(g.bait, 10001);
+    EXPECT_EQ(kit.messages().size(), 1u);
+}
+
+TEST_F(Menu, TackleIsLeftAloneWhileTheRigIsInTheWater) {
+    g.rig_above_water = 0;
+    for (int command = 40003; command <= 40025; ++command) choose(command);
+    EXPECT_EQ(g.bait, -1);
+    EXPECT_EQ(g.hook, 20003);
+    EXPECT_EQ(g.sinker, 30005);
+    EXPECT_EQ(marked(40003, 40025), (std::vector<int>{40016, 40023}));
+    EXPECT_TRUE(kit.messages().empty());
+    choose(40030);  // the options still work
+    EXPECT_EQ(g.atari_frequency, 5);
+}
+
+TEST_F(Menu, OptionGroupsKeepOneMark) {
+    struct Case {
+        int command;
+        int GameGlobals::*field;
+        int value;
+        int first, last;
+    };
+    const Case cases[] = {
+        {40026, &GameGlobals::atari_frequency, 1, 40026, 40030},
+        {40030, &GameGlobals::atari_frequency, 5, 40026, 40030},
+        {40033, &GameGlobals::hit_probability, -2, 40033, 40037},
+        {40036, &GameGlobals::hit_probability, 1, 40033, 40037},
+        {40039, &GameGlobals::time_mode, 200001, 40039, 40044},
+        {40042, &GameGlobals::time_mode, 200004, 40039, 40044},
+        {40043, &GameGlobals::time_mode, 200005, 40039, 40044},
+    };
+    for (const auto& c : cases) {
+        choose(c.command);
+        EXPECT_EQ(g.*c.field, c.value) << c.command;
+        EXPECT_EQ(marked(c.first, c.last), std::vector<int>{c.command});
+    }
+}
+
+TEST_F(Menu, OptionsToggle) {
+    for (const auto& [command, field] :
+         {std::pair{40031, &GameGlobals::indicator_flag}, std::pair{40032, &GameGlobals::batelost_flag}}) {
+        choose(command);
+        EXPECT_EQ(g.*field, 0);
+        EXPECT_FALSE(kit.menu_checked(command));
+        choose(command);
+        EXPECT_EQ(g.*field, 1);
+        EXPECT_TRUE(kit.menu_checked(command));
+    }
+}
+
+TEST_F(Menu, AutomaticCycleResumesWhereItWasSaved) {
+    ASSERT_TRUE(write_profile_string(folder.file("kelvara.ini"), "FishingPoint", "background_time", "7777"));
+    choose(40044);
+    EXPECT_EQ(g.time_mode, 200006);
+    EXPECT_EQ(g.auto_cycle_tick, 7777);
+    g.auto_cycle_tick = 8000;  // the cycle ran on
+    choose(40044);
+    EXPECT_EQ(g.auto_cycle_tick, 7777);
+    EXPECT_EQ(marked(40039, 40044), std::vector<int>{40044});
+}
+
+TEST_F(Menu, CoolerFromTheCatchScreenRecordsTheCatchOnce) {
+    g.catch_screen_open = 1;
+    g.hooked_species = 50007;
+    g.catch_size = 18;
+    g.bait = 10001;
+    choose(40045);
+    EXPECT_EQ(g.catch_screen_open, 0);
+    EXPECT_EQ(g.cooler_view_open, 1);
+    EXPECT_EQ(g.hooked_species, -1);
+    EXPECT_EQ(g.catch_size, 0);
+    EXPECT_EQ(g.bait, -1);
+    program.run_pass();  // the cooler is shown; nothing more is recorded
+    choose(40045);
+    const std::string log = folder.read("data.kvr");
+    EXPECT_EQ(log.substr(0, 9), "50007\n18\n");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6);
+}
+
+TEST_F(Menu, OtherIdsAreIgnoredAndOnlyTheLowSixteenBitsCount) {
+    const GameGlobals before = g;
+    for (const int command : {0, 40001, 40047, 12345}) choose(command);
+    EXPECT_EQ(g.atari_frequency, before.atari_frequency);
+    EXPECT_EQ(g.bait, before.bait);
+    choose(0x10000 | 40030);
+    EXPECT_EQ(g.atari_frequency, 5);
+}
+
+TEST_F(Menu, CloseSavesRecordsAndEndsTheProgram) {
+    TempFolder other;
+    RecordingKit closing_kit(other.path());
+    Program closing(closing_kit);
+    closing.globals.catch_screen_open = 1;
+    closing.globals.hooked_species = 50001;
+    closing.globals.catch_size = 20;
+    closing_kit.choose_menu(40002);
+    closing_kit.choose_menu(40030);  // after "閉じる" nothing more runs
+    EXPECT_EQ(closing.run(), 0);
+    EXPECT_EQ(closing_kit.frames_presented(), 0);
+    EXPECT_TRUE(closing_kit.ended());
+    EXPECT_EQ(read_profile_string(other.file("kelvara.ini"), "AtariFrequency", "atari_frequency", ""), "3");
+    EXPECT_EQ(other.read("data.kvr").substr(0, 9), "50001\n20\n");
+}
+
+TEST_F(Menu, EmptyingTheCoolerAsksFirst) {
+    folder.write("data.kvr", "50001\n20\n300\n40\n1.57\n0\n");
+    kit.answer_messages({MessageAnswer::no});
+    choose(40046);
+    EXPECT_EQ(kit.messages().back().buttons, MessageButtons::yes_no);
+    EXPECT_EQ(folder.read("data.kvr"), "50001\n20\n300\n40\n1.57\n0\n");
+    kit.answer_messages({MessageAnswer::yes});
+    choose(40046);
+    EXPECT_EQ(folder.read("data.kvr"), "");
+}
+
+}  // namespace
+}  // namespace kelvara

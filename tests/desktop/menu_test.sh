@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The menu bar and the fishing-spot dialog of the real program, used with the keyboard and the
+# mouse as a player would; what they changed is read back from the settings the game saves.
+set -uo pipefail
+here=$(dirname "$(readlink -f "$0")")
+source "$here/desktop_lib.sh"
+game_build=$1
+
+ini_value() {  # ini_value <file> <key>
+    sed -n "s/^$2=//p" "$1" | tr -d '\r' | head -n 1
+}
+
+trap stop_x EXIT
+start_x 1280x1024x24
+
+folder=$(new_game_folder "$game_build")
+cp "$game_build"/background/* "$folder/background/"
+# The bait lamp is off: the mark the game sets at start-up must not run the command (a toggle).
+printf '[Option]\nindicator_flag=0\n' >"$folder/kelvara.ini"
+"$folder/kelvara" 2>"$folder/stderr" &
+pid=$!
+check "the window opens" wait_for 15 game_window
+xdotool mousemove 400 400
+sleep 0.5
+
+# Keyboard: F10 opens the bar; "アタリ頻度" is the fourth entry, "５ (最多)" its fifth item.
+xdotool key F10
+sleep 0.2
+xdotool key Right Right Right
+sleep 0.2
+xdotool key Down Down Down Down Down Return
+sleep 0.3
+
+# Mouse: "ヒット確率" on the bar, then "５ (最高)".
+xdotool mousemove 325 10 click 1
+sleep 0.4
+xdotool mousemove 330 136 click 1
+sleep 0.3
+xdotool mousemove 400 400
+sleep 0.2
+
+# The fishing-spot dialog: "釣り場の変更" is the sixth entry, a command on the bar itself.
+xdotool key F10
+sleep 0.2
+xdotool key Right Right Right Right Right Return
+dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
+check "the spot dialog opens" wait_for 10 dialog_shown
+dialog=$(dialog_shown | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+import -window root "$folder/before.png"
+# The second row of the list (fishing_port.bmp), then "変更".
+xdotool mousemove $((X + 60)) $((Y + 83)) click 1
+sleep 0.2
+xdotool mousemove $((X + 160)) $((Y + 415)) click 1
+check "the dialog closes" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^釣り場の変更$'"
+xdotool mousemove 400 400
+sleep 0.5
+import -window root "$folder/after.png"
+check "the new spot is drawn" test "$(pixel "$folder/before.png" 100 600)" != "$(pixel "$folder/after.png" 100 600)"
+
+hold_key Escape
+wait_exit "$pid" 10
+check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
+ini="$folder/kelvara.ini"
+check "the keyboard chose bite frequency 5" test "$(ini_value "$ini" atari_frequency)" = 5
+check "the mouse chose hit probability 5" test "$(ini_value "$ini" hit_probability)" = 2
+check "a mark set by the game ran no command" test "$(ini_value "$ini" indicator_flag)" = 0
+check "the chosen spot is saved" test "$(ini_value "$ini" background)" = fishing_port.bmp
+check "the new spot got its depth" grep -q '^fishing_port.bmp=[0-9]*\.[0-9]$' "$ini"
+[ "$FAILURES" -eq 0 ] || cat "$folder/stderr"
+rm -rf "$folder"
+
+[ "$FAILURES" -eq 0 ]

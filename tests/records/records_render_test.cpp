@@ -1,0 +1,136 @@
+// The catch screen and the cooler view drawn for real with the painted pictures and the Japanese
+// faces. Set KELVARA_FRAMES to a folder to keep the frames as PNG files for a look.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/fishing_game.h"
+#include "platform/headless_kit.h"
+#include "records/catch_log.h"
+#include "support/temp_folder.h"
+
+namespace kelvara {
+namespace {
+
+using testing::TempFolder;
+
+Colour pixel(HeadlessKit& kit, int x, int y) {
+    cairo_surface_t* s = kit.canvas().back_buffer();
+    cairo_surface_flush(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+bool whitish(Colour c) {
+    return ((c >> 16) & 0xff) > 235 && ((c >> 8) & 0xff) > 235 && (c & 0xff) > 235;
+}
+
+int whitish_pixels(HeadlessKit& kit, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += whitish(pixel(kit, x, y));
+    return count;
+}
+
+// A game folder of the test's own that shares the painted pictures, so the log is the test's.
+class RecordsRenderTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+
+    void SetUp() override {
+        const std::filesystem::path res = std::filesystem::path(KELVARA_GAME_DIR) / "res";
+        if (!std::filesystem::exists(res / "cooler.png"))
+            GTEST_SKIP() << "the pictures have not been painted";
+        std::filesystem::create_directory_symlink(res, std::filesystem::path(folder.path()) / "res");
+    }
+    static void keep(HeadlessKit& kit, const std::string& name) {
+        if (const char* frames = std::getenv("KELVARA_FRAMES"))
+            kit.canvas().write_png(std::string(frames) + "/" + name + ".png");
+    }
+    // How many pixels of `kit` differ from `other` where `where(x, y)` holds.
+    template <typename Where>
+    static int differences(HeadlessKit& kit, HeadlessKit& other, Where where) {
+        int count = 0;
+        for (int y = 0; y < 750; ++y)
+            for (int x = 0; x < 800; ++x) count += where(x, y) && pixel(kit, x, y) != pixel(other, x, y);
+        return count;
+    }
+    static auto inside(int x0, int y0, int x1, int y1) {
+        return [=](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    }
+};
+
+TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts) {
+    auto draw = [&](HeadlessKit& kit, bool with_catch) {
+        GameGlobals g;
+        FishingGame game(kit, g);
+        game.load();
+        if (!with_catch) game.img_catch_kurodai = no_image;
+        g.hooked_species = 50004;
+        g.catch_size = 42;
+        g.bait = 10001;
+        kit.clear_screen();
+        game.draw_catch_screen();
+    };
+    HeadlessKit kit(folder.path());
+    draw(kit, true);
+    keep(kit, "catch_screen");
+    HeadlessKit bare(folder.path());
+    draw(bare, false);
+
+    // 42 cm is 630 pixels long, the picture's 259 pixels across becoming 217: the catch lies in
+    // x 85..715, y 232..450 around (400, 341), and nowhere else.
+    EXPECT_GT(differences(kit, bare, inside(85, 232, 715, 450)), 630 * 217 / 3);
+    EXPECT_EQ(differences(kit, bare, [](int x, int y) { return !inside(83, 230, 717, 452)(x, y); }), 0);
+    // The texts in white: the name, the length and the three tackle lines.
+    EXPECT_GT(whitish_pixels(kit, 100, 580, 230, 615), 150) << "name";
+    EXPECT_GT(whitish_pixels(kit, 330, 580, 450, 615), 150) << "length";
+    for (const int y : {620, 640, 660}) EXPECT_GT(whitish_pixels(kit, 110, y, 330, y + 20), 60) << y;
+}
+
+TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
+    struct Kind {
+        SpeciesCode species;
+        int size_cm;
+    };
+    const Kind catches[] = {{50001, 23}, {50002, 18}, {50003, 30}, {50004, 55}, {50005, 45}, {50006, 38},
+                            {50007, 22}, {50008, 27}, {50009, 41}, {50011, 9},  {50014, 19}, {50021, 8}};
+    auto draw = [&](HeadlessKit& kit, bool with_catches) {
+        {
+            std::ofstream log(catch_log_file(kit), std::ios::trunc);
+            for (const Kind& c : catches)
+                if (with_catches)
+                    log << format_catch_record(c.species, c.size_cm,
+                                               place_in_cooler(kit, c.species, c.size_cm));
+        }
+        GameGlobals g;
+        FishingGame game(kit, g);
+        game.load();
+        g.cooler_view_open = 1;
+        kit.clear_screen();
+        game.draw_cooler_view();
+        EXPECT_EQ(g.cooler_view_open, 1);
+    };
+    HeadlessKit kit(folder.path(), 11);
+    draw(kit, true);
+    keep(kit, "cooler_view");
+    HeadlessKit empty(folder.path());
+    draw(empty, false);
+    keep(empty, "cooler_view_empty");
+
+    // The catches lie inside the box (the 55 cm one reaching 5 pixels past its right edge); the
+    // texts below differ too.
+    EXPECT_EQ(
+        differences(kit, empty, [](int x, int y) { return y < 400 && !inside(118, 58, 688, 306)(x, y); }), 0);
+    EXPECT_GT(differences(kit, empty, inside(120, 60, 680, 303)), 560 * 243 / 4);
+    // The count lines, the total and the biggest catch, in white.
+    EXPECT_GT(whitish_pixels(kit, 50, 450, 200, 630), 600) << "first column";
+    EXPECT_GT(whitish_pixels(kit, 250, 450, 400, 510), 150) << "second column";
+    EXPECT_GT(whitish_pixels(kit, 500, 450, 700, 480), 150) << "biggest";
+}
+
+}  // namespace
+}  // namespace kelvara
