@@ -62,10 +62,10 @@ wait_exit() {
     wait "$1" || EXIT_STATUS=$?
 }
 
-# hold_key <key>: held for a few ticks, since the game reads key state once a tick.
+# hold_key <key>: held for a good many ticks, since the game reads key state once a tick.
 hold_key() {
     xdotool keydown "$1"
-    sleep 0.2
+    sleep 0.4
     xdotool keyup "$1"
 }
 
@@ -73,6 +73,27 @@ hold_key() {
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 |
         sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+# screen_pixel_near <x> <y> <r> <g> <b>: the screen's pixel is within a few levels of the colour.
+screen_pixel_near() {
+    local shot r g b
+    shot=$(mktemp --suffix=.png)
+    import -window root "$shot" 2>/dev/null || { rm -f "$shot"; return 1; }
+    read -r r g b <<<"$(pixel "$shot" "$1" "$2")"
+    rm -f "$shot"
+    [ -n "$r" ] && [ $((r > $3 ? r - $3 : $3 - r)) -le 6 ] && [ $((g > $4 ? g - $4 : $4 - g)) -le 6 ] &&
+        [ $((b > $5 ? b - $5 : $5 - b)) -le 6 ]
+}
+
+# screen_pixel_brighter <x> <y> <level>: the screen's pixel has a red level above the given one.
+screen_pixel_brighter() {
+    local shot r
+    shot=$(mktemp --suffix=.png)
+    import -window root "$shot" 2>/dev/null || { rm -f "$shot"; return 1; }
+    read -r r _ _ <<<"$(pixel "$shot" "$1" "$2")"
+    rm -f "$shot"
+    [ -n "$r" ] && [ "$r" -gt "$3" ]
 }
 
 FAILURES=0

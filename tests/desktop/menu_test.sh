@@ -19,29 +19,30 @@ cp "$game_build"/background/* "$folder/background/"
 printf '[Option]\nindicator_flag=0\n' >"$folder/kelvara.ini"
 "$folder/kelvara" 2>"$folder/stderr" &
 pid=$!
-check "the window opens" wait_for 15 game_window
+check "the window opens" wait_for 30 game_window
+check "the game is drawing" wait_for 15 screen_pixel_brighter 3 3 100
 xdotool mousemove 400 400
 sleep 0.5
 
 # Keyboard: F10 opens the bar; "アタリ頻度" is the fourth entry, "５ (最多)" its fifth item.
 xdotool key F10
-sleep 0.2
+sleep 0.4
 xdotool key Right Right Right
-sleep 0.2
+sleep 0.4
 xdotool key Down Down Down Down Down Return
-sleep 0.3
+sleep 0.5
 
 # Mouse: "ヒット確率" on the bar, then "５ (最高)".
 xdotool mousemove 325 10 click 1
 sleep 0.4
 xdotool mousemove 330 136 click 1
-sleep 0.3
+sleep 0.5
 xdotool mousemove 400 400
-sleep 0.2
+sleep 0.4
 
 # The fishing-spot dialog: "釣り場の変更" is the sixth entry, a command on the bar itself.
 xdotool key F10
-sleep 0.2
+sleep 0.4
 xdotool key Right Right Right Right Right Return
 dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
 check "the spot dialog opens" wait_for 10 dialog_shown
@@ -50,13 +51,14 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 import -window root "$folder/before.png"
 # The second row of the list (fishing_port.bmp), then "変更".
 xdotool mousemove $((X + 60)) $((Y + 83)) click 1
-sleep 0.2
+sleep 0.4
 xdotool mousemove $((X + 160)) $((Y + 415)) click 1
 check "the dialog closes" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^釣り場の変更$'"
 xdotool mousemove 400 400
-sleep 0.5
-import -window root "$folder/after.png"
-check "the new spot is drawn" test "$(pixel "$folder/before.png" 100 600)" != "$(pixel "$folder/after.png" 100 600)"
+spot_changed() {
+    import -window root "$folder/after.png" && test "$(pixel "$folder/before.png" 100 600)" != "$(pixel "$folder/after.png" 100 600)"
+}
+check "the new spot is drawn" wait_for 10 spot_changed
 
 hold_key Escape
 wait_exit "$pid" 10

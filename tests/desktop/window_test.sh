@@ -7,13 +7,6 @@ source "$here/desktop_lib.sh"
 game_build=$1
 wm_close=$2
 
-near() {  # near <"r g b"> <r> <g> <b>: within a few levels per channel
-    local r g b
-    read -r r g b <<<"$1"
-    [ $((r > $2 ? r - $2 : $2 - r)) -le 6 ] && [ $((g > $3 ? g - $3 : $3 - g)) -le 6 ] &&
-        [ $((b > $4 ? b - $4 : $4 - b)) -le 6 ]
-}
-
 trap stop_x EXIT
 start_x 1280x1024x24
 
@@ -22,17 +15,14 @@ folder=$(new_game_folder "$game_build")
 convert -size 800x750 xc:'rgb(48,112,176)' "$folder/background/sea.jpg"
 "$folder/kelvara" 2>"$folder/stderr" &
 pid=$!
-check "the window opens" wait_for 15 game_window
+check "the window opens" wait_for 30 game_window
 window=$(game_window)
 check "the title is Kelvara Ver1.00" test "$(xdotool getwindowname "$window")" = "Kelvara Ver1.00"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_height=$((HEIGHT - 750))
 check "the picture is 800 x 750 under a menu bar" test "$WIDTH" = 800 -a "$menu_height" -gt 10 -a "$menu_height" -lt 60
-sleep 0.5
-import -window root "$folder/shot.png"
-read -r r _ _ <<<"$(pixel "$folder/shot.png" 3 3)"
-check "the menu bar is drawn above the picture" test "$r" -gt 100
-check "the fishing spot is drawn" near "$(pixel "$folder/shot.png" 100 $((menu_height + 600)))" 48 112 176
+check "the menu bar is drawn above the picture" wait_for 10 screen_pixel_brighter 3 3 100
+check "the fishing spot is drawn" wait_for 10 screen_pixel_near 100 $((menu_height + 600)) 48 112 176
 xdotool mousemove --window "$window" 400 400
 hold_key Escape
 wait_exit "$pid" 10
@@ -43,7 +33,7 @@ rm -rf "$folder"
 folder=$(new_game_folder "$game_build")
 "$folder/kelvara" 2>"$folder/stderr" &
 pid=$!
-check "the window opens again" wait_for 15 game_window
+check "the window opens again" wait_for 30 game_window
 [ -z "$(game_window)" ] && { cat "$folder/stderr"; ps -o stat,etime,cmd -p "$pid"; xdotool search --name Kelvara; pgrep -a kelvara; }
 sleep 0.3
 "$wm_close" "$(game_window)"
