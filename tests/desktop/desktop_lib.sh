@@ -96,6 +96,12 @@ screen_pixel_brighter() {
     [ -n "$r" ] && [ "$r" -gt "$3" ]
 }
 
+# The menu bar under keyboard control: F10 highlights its first entry ("閉じる").
+open_menu_bar() {
+    xdotool key F10
+    wait_for 10 screen_pixel_near 10 21 53 132 228
+}
+
 FAILURES=0
 check() {
     local what=$1

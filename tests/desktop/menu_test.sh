@@ -25,24 +25,22 @@ xdotool mousemove 400 400
 sleep 0.5
 
 # Keyboard: F10 opens the bar; "アタリ頻度" is the fourth entry, "５ (最多)" its fifth item.
-xdotool key F10
-sleep 0.4
+check "F10 opens the menu bar" open_menu_bar
 xdotool key Right Right Right
-sleep 0.4
+check "the bite-frequency menu drops down" wait_for 10 screen_pixel_brighter 300 140 230
 xdotool key Down Down Down Down Down Return
 sleep 0.5
 
 # Mouse: "ヒット確率" on the bar, then "５ (最高)".
 xdotool mousemove 325 10 click 1
-sleep 0.4
+check "the hit-probability menu drops down" wait_for 10 screen_pixel_brighter 385 140 230
 xdotool mousemove 330 136 click 1
 sleep 0.5
 xdotool mousemove 400 400
 sleep 0.4
 
 # The fishing-spot dialog: "釣り場の変更" is the sixth entry, a command on the bar itself.
-xdotool key F10
-sleep 0.4
+check "F10 opens the menu bar again" open_menu_bar
 xdotool key Right Right Right Right Right Return
 dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
 check "the spot dialog opens" wait_for 10 dialog_shown

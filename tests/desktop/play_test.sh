@@ -93,13 +93,14 @@ cooler_shot() {  # cooler_shot <name> <data.kvr contents>
     folder=$(new_game_folder "$game_build")
     printf '%b' "$2" >"$folder/data.kvr"
     start_game "$folder"
+    menu_height=$((HEIGHT - 750))
     # "クーラー" is the second entry on the bar; "クーラーの中を見る" its first item.
-    xdotool key F10
-    sleep 0.4
+    check "F10 opens the menu bar" open_menu_bar
     xdotool key Right
     sleep 0.4
     xdotool key Down Return
-    sleep 1
+    # The concrete floor of the cooler view instead of the water, bottom left.
+    check "the cooler view opens" wait_for 10 screen_pixel_brighter 3 $((menu_height + 740)) 120
     shot "$1"
     end_with_escape
     rm -rf "$folder"
@@ -112,8 +113,7 @@ check "and counts them" region_differs "$shots/empty.png" "$shots/kept.png" "300
 # --- "閉じる" saves and ends with status 0 ---
 folder=$(new_game_folder "$game_build")
 start_game "$folder"
-xdotool key F10
-sleep 0.4
+check "F10 opens the menu bar" open_menu_bar
 xdotool key Return
 wait_exit "$pid" 10
 check "\"閉じる\" ends the game with status 0" test "$EXIT_STATUS" = 0
