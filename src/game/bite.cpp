@@ -42,8 +42,8 @@ constexpr TimelineRow pattern_4[] = {
     {6, 8, 0},
 };
 constexpr int pattern_4_repeat_frame = 9;
-// Taps, a pause, then the fish takes the bait.
-constexpr TimelineRow pattern_5[] = {
+// Patterns 5 and 6 begin alike: taps, a pause, more taps, then the tip drawn down.
+constexpr TimelineRow taps_then_draw[] = {
     {0, 5, 1, 0, 0, W::open},
     {6, 65, 0},
     {66, 68, 1},
@@ -55,24 +55,16 @@ constexpr TimelineRow pattern_5[] = {
     {174, 176, 3},
     {177, 179, 4},
     {180, 182, 5},
+};
+// Then the fish takes the bait.
+constexpr TimelineRow takes_it[] = {
     {183, 185, 6, -0.05},
     {186, 203, 7, -0.05},
     {204, 209, 0, +0.175},
     {210, until_tail_ends, 0, 0, 0, W::closed},
 };
-// The same start, then the fish takes it harder, twice, drawing the line along the wall; no tail.
-constexpr TimelineRow pattern_6[] = {
-    {0, 5, 1, 0, 0, W::open},
-    {6, 65, 0},
-    {66, 68, 1},
-    {69, 71, 0},
-    {72, 74, 1},
-    {75, 164, 0},
-    {165, 170, 1},
-    {171, 173, 2},
-    {174, 176, 3},
-    {177, 179, 4},
-    {180, 182, 5},
+// Or takes it harder, twice, drawing the line along the wall; no tail.
+constexpr TimelineRow takes_it_twice[] = {
     {183, 185, 6},
     {186, 188, 7},
     {189, 191, 8},
@@ -92,6 +84,16 @@ constexpr TimelineRow pattern_6[] = {
     {282, 284, 9, 0, 10},
     {285, 287, 10, 0, 20},
 };
+
+template <std::size_t N, std::size_t M>
+constexpr std::array<TimelineRow, N + M> joined(const TimelineRow (&first)[N], const TimelineRow (&then)[M]) {
+    std::array<TimelineRow, N + M> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) rows[N + i] = then[i];
+    return rows;
+}
+constexpr auto pattern_5 = joined(taps_then_draw, takes_it);
+constexpr auto pattern_6 = joined(taps_then_draw, takes_it_twice);
 
 constexpr std::array<std::span<const TimelineRow>, 7> bite_patterns = {
     std::span<const TimelineRow>{}, pattern_1, pattern_2, pattern_3, pattern_4, pattern_5, pattern_6,

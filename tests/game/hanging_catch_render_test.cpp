@@ -9,16 +9,12 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/frames.h"
 
 namespace kelvara {
 namespace {
 
-Colour pixel(HeadlessKit& kit, int x, int y) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
+using testing::pixel;
 
 struct Box {
     int x0, y0, x1, y1;
@@ -27,13 +23,10 @@ struct Box {
 class HangingCatchRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(KELVARA_GAME_DIR) + "/res/rod0.png"))
+        if (!testing::pictures_painted())
             GTEST_SKIP() << "the pictures have not been painted";
     }
-    static void keep(HeadlessKit& kit, const std::string& name) {
-        if (const char* folder = std::getenv("KELVARA_FRAMES"))
-            kit.canvas().write_png(std::string(folder) + "/" + name + ".png");
-    }
+    static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
     // Renders a frame of the same scene twice, once without the catch's picture, and checks
     // that the two differ under the line's end and nowhere else.
     void check(const std::string& name, const std::function<void(Program&)>& scene,

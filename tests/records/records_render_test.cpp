@@ -9,20 +9,16 @@
 
 #include "game/fishing_game.h"
 #include "platform/headless_kit.h"
+#include "support/frames.h"
 #include "records/catch_log.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
 namespace {
 
-using testing::TempFolder;
+using testing::pixel;
 
-Colour pixel(HeadlessKit& kit, int x, int y) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
+using testing::TempFolder;
 
 bool whitish(Colour c) {
     return ((c >> 16) & 0xff) > 235 && ((c >> 8) & 0xff) > 235 && (c & 0xff) > 235;
@@ -42,14 +38,11 @@ class RecordsRenderTest : public ::testing::Test {
 
     void SetUp() override {
         const std::filesystem::path res = std::filesystem::path(KELVARA_GAME_DIR) / "res";
-        if (!std::filesystem::exists(res / "cooler.png"))
+        if (!testing::pictures_painted())
             GTEST_SKIP() << "the pictures have not been painted";
         std::filesystem::create_directory_symlink(res, std::filesystem::path(folder.path()) / "res");
     }
-    static void keep(HeadlessKit& kit, const std::string& name) {
-        if (const char* frames = std::getenv("KELVARA_FRAMES"))
-            kit.canvas().write_png(std::string(frames) + "/" + name + ".png");
-    }
+    static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
     // How many pixels of `kit` differ from `other` where `where(x, y)` holds.
     template <typename Where>
     static int differences(HeadlessKit& kit, HeadlessKit& other, Where where) {

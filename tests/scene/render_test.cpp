@@ -8,27 +8,20 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/frames.h"
 
 namespace kelvara {
 namespace {
 
-Colour pixel(HeadlessKit& kit, int x, int y) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
+using testing::pixel;
 
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(KELVARA_GAME_DIR) + "/res/rod0.png"))
+        if (!testing::pictures_painted())
             GTEST_SKIP() << "the pictures have not been painted";
     }
-    static void keep(HeadlessKit& kit, const std::string& name) {
-        if (const char* folder = std::getenv("KELVARA_FRAMES"))
-            kit.canvas().write_png(std::string(folder) + "/" + name + ".png");
-    }
+    static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
 };
 
 TEST_F(RenderTest, StartPositionShowsRodReelLineAndRig) {

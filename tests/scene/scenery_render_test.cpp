@@ -12,18 +12,14 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/frames.h"
 
 namespace kelvara {
 namespace {
 
-constexpr double half_pi_single = 1.5707963705062866;
+using testing::pixel;
 
-Colour pixel(HeadlessKit& kit, int x, int y) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
+constexpr double half_pi_single = 1.5707963705062866;
 
 int brightness(Colour c) { return static_cast<int>(((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff)); }
 
@@ -55,16 +51,13 @@ struct Frame {
             for (int x = box.x0; x < box.x1; x += 4, ++n) sum += brightness(pixel(*kit, x, y));
         return static_cast<int>(sum / n);
     }
-    void keep(const std::string& name) {
-        if (const char* folder = std::getenv("KELVARA_FRAMES"))
-            kit->canvas().write_png(std::string(folder) + "/" + name + ".png");
-    }
+    void keep(const std::string& name) { testing::keep_frame(*kit, name); }
 };
 
 class SceneryRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(KELVARA_GAME_DIR) + "/res/rod0.png"))
+        if (!testing::pictures_painted())
             GTEST_SKIP() << "the pictures have not been painted";
     }
 };
