@@ -102,6 +102,8 @@ open_menu_bar() {
     wait_for 10 screen_pixel_near 10 21 53 132 228
 }
 
+# check <what a player would see> <command...>: runs the check; a failure keeps a screenshot of
+# the screen as it was, in $KELVARA_TEST_SHOTS (default /tmp/kelvara-desktop-shots).
 FAILURES=0
 check() {
     local what=$1
@@ -111,5 +113,11 @@ check() {
     else
         echo "FAILED: $what"
         FAILURES=$((FAILURES + 1))
+        if [ -n "${DISPLAY:-}" ]; then
+            local kept=${KELVARA_TEST_SHOTS:-/tmp/kelvara-desktop-shots}
+            local name
+            name="$(basename "$0" .sh)-$FAILURES-$(echo "$what" | tr -c 'A-Za-z0-9' '-' | cut -c1-60).png"
+            mkdir -p "$kept" && import -window root "$kept/$name" 2>/dev/null && echo "  screenshot: $kept/$name"
+        fi
     fi
 }

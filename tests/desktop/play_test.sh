@@ -122,6 +122,6 @@ rm -rf "$folder"
 
 if [ "$FAILURES" -ne 0 ]; then
     kept=${KELVARA_TEST_SHOTS:-/tmp/kelvara-desktop-shots}
-    mkdir -p "$kept" && cp "$shots"/*.png "$kept"/ && echo "screenshots kept in $kept"
+    mkdir -p "$kept" && cp "$shots"/*.png "$kept"/ && echo "the test's screenshots are in $kept too"
 fi
 [ "$FAILURES" -eq 0 ]
