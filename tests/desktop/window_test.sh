@@ -18,6 +18,7 @@ pid=$!
 check "the window opens" wait_for 30 game_window
 window=$(game_window)
 check "the title is Kelvara Ver1.00" test "$(xdotool getwindowname "$window")" = "Kelvara Ver1.00"
+check "the window has its icon" wait_for 10 bash -c "xprop -id $window WM_HINTS | grep -q 'bitmap id # to use for icon'"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_height=$((HEIGHT - 750))
 check "the picture is 800 x 750 under a menu bar" test "$WIDTH" = 800 -a "$menu_height" -gt 10 -a "$menu_height" -lt 60
