@@ -72,6 +72,46 @@ SurfacePtr to_surface(GdkPixbuf* pixbuf, int x0, int y0, int w, int h) {
     return surface;
 }
 
+// Each halved copy keeps this many pixels of the level it is made from around the kept part, so
+// the smoothing filter's fringe past the painted pixels is kept too.
+constexpr int reduction_margin = 4;
+
+// The part of an ARGB32 surface worth keeping, its painted pixels, and whether every pixel is
+// opaque.
+struct Painted {
+    int x0, y0, x1, y1;
+    bool opaque;
+};
+Painted painted_part(cairo_surface_t* surface) {
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            if (alpha != 255) opaque = false;
+            if (alpha == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    }
+    if (x0 >= x1) return {0, 0, w, h, opaque};  // nothing painted: kept whole
+    return {x0, y0, x1, y1, opaque};
+}
+
+// A copy of a rectangle of a surface, in the given format.
+SurfacePtr copy_part(cairo_surface_t* surface, cairo_format_t format, int x, int y, int w, int h) {
+    SurfacePtr part(cairo_image_surface_create(format, w, h));
+    ContextPtr cr(cairo_create(part.get()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), surface, -x, -y);
+    cairo_paint(cr.get());
+    return part;
+}
+
 bool is_whole(double v) { return v == std::floor(v); }
 
 }  // namespace
@@ -105,12 +145,7 @@ std::string CairoCanvas::face_for(std::string_view name) {
 const CairoCanvas::Picture* CairoCanvas::picture(ImageHandle image) const {
     if (image < 1 || static_cast<std::size_t>(image) > pictures_.size()) return nullptr;
     const Picture& p = pictures_[static_cast<std::size_t>(image) - 1];
-    return p.surface ? &p : nullptr;
-}
-
-cairo_surface_t* CairoCanvas::surface(ImageHandle image) const {
-    const Picture* p = picture(image);
-    return p ? p->surface.get() : nullptr;
+    return p.kept.surface ? &p : nullptr;
 }
 
 ImageHandle CairoCanvas::add_image(SurfacePtr surface) {
@@ -118,15 +153,47 @@ ImageHandle CairoCanvas::add_image(SurfacePtr surface) {
     Picture p;
     p.width = cairo_image_surface_get_width(surface.get());
     p.height = cairo_image_surface_get_height(surface.get());
-    p.surface = std::move(surface);
+    p.kept.surface = std::move(surface);
     pictures_.push_back(std::move(p));
     return static_cast<ImageHandle>(pictures_.size());
+}
+
+// A decoded picture is never drawn into (unless a caller makes it a draw target), so it is kept
+// cropped to its painted part, and an opaque one without its alpha channel: drawing then touches
+// only the pixels that show, and an opaque picture is copied rather than blended.
+ImageHandle CairoCanvas::add_decoded(SurfacePtr surface) {
+    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return no_image;
+    const int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+    const Painted part = painted_part(surface.get());
+    const bool whole = part.x0 == 0 && part.y0 == 0 && part.x1 == w && part.y1 == h;
+    if (whole && !part.opaque) return add_image(std::move(surface));
+    const ImageHandle image =
+        add_image(copy_part(surface.get(), part.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, part.x0,
+                            part.y0, part.x1 - part.x0, part.y1 - part.y0));
+    if (image == no_image) return no_image;
+    Picture& p = pictures_.back();
+    p.width = w;
+    p.height = h;
+    p.kept.x = part.x0;
+    p.kept.y = part.y0;
+    return image;
+}
+
+void CairoCanvas::uncrop(Picture& p) {
+    cairo_surface_t* kept = p.kept.surface.get();
+    if (p.kept.x == 0 && p.kept.y == 0 && cairo_image_surface_get_width(kept) == p.width &&
+        cairo_image_surface_get_height(kept) == p.height &&
+        cairo_image_surface_get_format(kept) == CAIRO_FORMAT_ARGB32)
+        return;
+    p.kept.surface = copy_part(kept, CAIRO_FORMAT_ARGB32, -p.kept.x, -p.kept.y, p.width, p.height);
+    p.kept.x = p.kept.y = 0;
+    p.reductions.clear();
 }
 
 ImageHandle CairoCanvas::load_image(const std::string& file) {
     const PixbufPtr pixbuf = decode(file);
     if (!pixbuf) return no_image;
-    return add_image(to_surface(pixbuf.get(), 0, 0, gdk_pixbuf_get_width(pixbuf.get()),
+    return add_decoded(to_surface(pixbuf.get(), 0, 0, gdk_pixbuf_get_width(pixbuf.get()),
                                 gdk_pixbuf_get_height(pixbuf.get())));
 }
 
@@ -140,7 +207,7 @@ int CairoCanvas::load_image_strip(const std::string& file, int count, int across
         gdk_pixbuf_get_height(pixbuf.get()) < down * cell_h)
         return -1;
     for (int i = 0; i < count; ++i)
-        out[i] = add_image(to_surface(pixbuf.get(), (i % across) * cell_w, (i / across) * cell_h, cell_w, cell_h));
+        out[i] = add_decoded(to_surface(pixbuf.get(), (i % across) * cell_w, (i / across) * cell_h, cell_w, cell_h));
     return 0;
 }
 
@@ -157,15 +224,17 @@ void CairoCanvas::set_draw_target(ImageHandle target) {
         pango_cairo_update_layout(cr_, layout_.get());
         return;
     }
-    p->reductions.clear();  // they would show the picture as it was
-    picture_cr_.reset(cairo_create(p->surface.get()));
+    Picture& drawn = pictures_[static_cast<std::size_t>(target) - 1];
+    uncrop(drawn);
+    drawn.reductions.clear();  // they would show the picture as it was
+    picture_cr_.reset(cairo_create(p->kept.surface.get()));
     cr_ = picture_cr_.get();
     pango_cairo_update_layout(cr_, layout_.get());
 }
 
 int CairoCanvas::delete_image(ImageHandle image) {
     if (!picture(image)) return -1;
-    if (picture_cr_ && cairo_get_target(picture_cr_.get()) == picture(image)->surface.get())
+    if (picture_cr_ && cairo_get_target(picture_cr_.get()) == picture(image)->kept.surface.get())
         set_draw_target(kelvara::back_buffer);
     pictures_[static_cast<std::size_t>(image) - 1] = Picture{};  // handles are never reused
     return 0;
@@ -186,13 +255,14 @@ ImageHandle CairoCanvas::sub_image(int x, int y, int width, int height, ImageHan
     {
         ContextPtr cr(cairo_create(part.get()));
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr.get(), p->surface.get(), -x, -y);
+        cairo_set_source_surface(cr.get(), p->kept.surface.get(), p->kept.x - x, p->kept.y - y);
         cairo_paint(cr.get());
     }
     return add_image(std::move(part));
 }
 
-void CairoCanvas::paint_surface(cairo_surface_t* surface, int w, int h, int transparent, cairo_filter_t filter) {
+void CairoCanvas::paint_surface(cairo_surface_t* surface, double surface_x, double surface_y, int w, int h,
+                                int transparent, cairo_filter_t filter) {
     cairo_t* cr = cr_;
     if (!transparent) {
         // Opaque: the picture's whole rectangle, its transparent parts black.
@@ -201,7 +271,7 @@ void CairoCanvas::paint_surface(cairo_surface_t* surface, int w, int h, int tran
         cairo_fill(cr);
     }
     // Outside the picture the source is empty, and Cairo composites only over its placed bounds.
-    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_source_surface(cr, surface, surface_x, surface_y);
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
     if (opacity_ >= 1.0)
         cairo_paint(cr);
@@ -209,25 +279,36 @@ void CairoCanvas::paint_surface(cairo_surface_t* surface, int w, int h, int tran
         cairo_paint_with_alpha(cr, opacity_);
 }
 
-cairo_surface_t* CairoCanvas::reduction_for(const Picture& p, double scale, double& level_factor) {
-    level_factor = 1.0;
-    cairo_surface_t* level = p.surface.get();
-    for (std::size_t k = 0; std::fabs(scale) * level_factor * 2 <= 1.2; ++k) {
+const CairoCanvas::Part& CairoCanvas::reduction_for(const Picture& p, double scale, int& levels) {
+    levels = 0;
+    const Part* level = &p.kept;
+    // The picture's own size at each level decides how far it is halved, whatever part is kept.
+    int w = p.width, h = p.height;
+    for (std::size_t k = 0; std::fabs(scale) * (1 << levels) * 2 <= 1.2; ++k) {
+        if (w < 4 || h < 4) break;
         if (k == p.reductions.size()) {
-            const int w = cairo_image_surface_get_width(level), h = cairo_image_surface_get_height(level);
-            if (w < 4 || h < 4) break;
-            SurfacePtr half(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (w + 1) / 2, (h + 1) / 2));
-            ContextPtr cr(cairo_create(half.get()));
+            // The halved copy of the whole picture, cut to the kept part with a margin, starting on
+            // an even pixel so that it halves on the whole picture's pixel grid.
+            const int lw = cairo_image_surface_get_width(level->surface.get());
+            const int lh = cairo_image_surface_get_height(level->surface.get());
+            int x0 = std::max(0, level->x - reduction_margin), y0 = std::max(0, level->y - reduction_margin);
+            x0 -= x0 % 2, y0 -= y0 % 2;
+            const int x1 = std::min(w, level->x + lw + reduction_margin);
+            const int y1 = std::min(h, level->y + lh + reduction_margin);
+            Part half{SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2)),
+                      x0 / 2, y0 / 2};
+            ContextPtr cr(cairo_create(half.surface.get()));
             cairo_scale(cr.get(), 0.5, 0.5);
-            cairo_set_source_surface(cr.get(), level, 0, 0);
+            cairo_set_source_surface(cr.get(), level->surface.get(), level->x - x0, level->y - y0);
             cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
             cairo_paint(cr.get());
             p.reductions.push_back(std::move(half));
         }
-        level = p.reductions[k].get();
-        level_factor *= 2;
+        level = &p.reductions[k];
+        w = (w + 1) / 2, h = (h + 1) / 2;
+        ++levels;
     }
-    return level;
+    return *level;
 }
 
 void CairoCanvas::draw_image(int x, int y, ImageHandle image, int transparent) {
@@ -236,7 +317,8 @@ void CairoCanvas::draw_image(int x, int y, ImageHandle image, int transparent) {
     CairoSaveGuard guard(cr_);
     cairo_translate(cr_, x, y);
     // Unscaled at whole pixels: every picture pixel lands on one screen pixel.
-    paint_surface(p->surface.get(), p->width, p->height, transparent, CAIRO_FILTER_NEAREST);
+    paint_surface(p->kept.surface.get(), p->kept.x, p->kept.y, p->width, p->height, transparent,
+                  CAIRO_FILTER_NEAREST);
 }
 
 void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
@@ -250,9 +332,12 @@ void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, d
         return;
     const bool exact = angle == 0.0 && scale == 1.0 && !flip && is_whole(x - cx) && is_whole(y - cy);
     // A strong reduction is drawn from a prepared smaller copy, so a cheap filter stays smooth.
-    double level_factor = 1.0;
-    cairo_surface_t* surface = exact ? p->surface.get() : reduction_for(*p, scale, level_factor);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int levels = 0;
+    const Part& part = exact ? p->kept : reduction_for(*p, scale, levels);
+    const double level_factor = 1 << levels;
+    // The picture's rectangle at that level, as the halvings round it.
+    int w = p->width, h = p->height;
+    for (int k = 0; k < levels; ++k) w = (w + 1) / 2, h = (h + 1) / 2;
 
     cairo_t* cr = cr_;
     CairoSaveGuard guard(cr);
@@ -264,7 +349,8 @@ void CairoCanvas::draw_image_rotated(double x, double y, double cx, double cy, d
         cairo_translate(cr, p->width / level_factor, 0);
         cairo_scale(cr, -1, 1);
     }
-    paint_surface(surface, w, h, transparent, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    paint_surface(part.surface.get(), part.x, part.y, w, h, transparent,
+                  exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
 }
 
 void CairoCanvas::draw_image_centred(int x, int y, double scale, double angle, ImageHandle image,

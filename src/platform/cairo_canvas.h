@@ -29,7 +29,6 @@ public:
     ImageHandle make_screen(int width, int height);
     // Draws into the back buffer or into a picture from make_screen from now on.
     void set_draw_target(ImageHandle target);
-    cairo_surface_t* surface(ImageHandle image) const;
 
     void draw_image(int x, int y, ImageHandle image, int transparent);
     void draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
@@ -55,21 +54,34 @@ public:
     static std::string face_for(std::string_view name);
 
 private:
-    struct Picture {
+    // The part of a picture (or of a halved copy) that is kept: its pixels from (x, y) on; everything
+    // outside it is transparent.
+    struct Part {
         SurfacePtr surface;
+        int x = 0;
+        int y = 0;
+    };
+    struct Picture {
+        // A decoded picture keeps only its painted part.
+        Part kept;
         int width = 0;
         int height = 0;
         // The picture at half, a quarter, … of its size, made when first needed: a strongly reduced
         // picture is drawn from the nearest of these with a cheap filter, instead of filtering the
         // whole picture at every draw.
-        mutable std::vector<SurfacePtr> reductions;
+        mutable std::vector<Part> reductions;
     };
     const Picture* picture(ImageHandle image) const;
-    // The surface of a reduction for drawing at `scale` (level 0 is the picture itself), and the
-    // factor that level stands for.
-    static cairo_surface_t* reduction_for(const Picture& picture, double scale, double& level_factor);
-    // Paints a surface of w × h already placed by the context's matrix.
-    void paint_surface(cairo_surface_t* surface, int w, int h, int transparent, cairo_filter_t filter);
+    ImageHandle add_decoded(SurfacePtr surface);
+    // Gives a cropped picture its whole rectangle back, before it is drawn into.
+    static void uncrop(Picture& picture);
+    // The reduction for drawing at `scale` (level 0 is the picture's kept part), and how many times
+    // it was halved.
+    static const Part& reduction_for(const Picture& picture, double scale, int& levels);
+    // Paints a picture's rectangle of w × h already placed by the context's matrix, its kept part
+    // `surface` at (surface_x, surface_y) in it.
+    void paint_surface(cairo_surface_t* surface, double surface_x, double surface_y, int w, int h, int transparent,
+                       cairo_filter_t filter);
     void update_font();
 
     int width_;

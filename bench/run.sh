@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs every one of them, then prints the median of each figure beside
+# its budget:
+#   frame    one busy fishing frame drawn headless              ≤ 3 ms
+#   logic    the same tick with drawing that does nothing       ≤ 10 µs
+#   startup  start-up to the first frame, and resident memory   ≤ 250 ms, ≤ 120 MB
+#   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
+#   present  the back buffer scaled into a 734 × 688 window     ≤ 2 ms
+#
+#   bench/run.sh            (KELVARA_BUILD names the build folder, build by default)
+#
+# Extra arguments go to every benchmark program (e.g. --benchmark_repetitions=9).
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+build=${KELVARA_BUILD:-build}
+programs=(bench_frame bench_startup bench_cooler bench_present)
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target game "${programs[@]}"
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for program in "${programs[@]}"; do
+    "$build/bench/$program" --benchmark_counters_tabular=true "$@" | tee "$out/$program.txt"
+    echo
+done
+
+# The median line of a benchmark (its name up to the first "/" of its options): name, time, then
+# the counters as Google Benchmark prints them.
+median() { grep -hE "^$1(/[a-z_]+:[^ ]*)?_median " "$out"/*.txt | head -n 1; }
+echo "Medians (budget):"
+printf '  %-44s  (≤ 3 ms)\n' "$(median 'frame' | awk '{ print "frame   " $2, $3 }')"
+printf '  %-44s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, $3 }')"
+printf '  %-44s  (≤ 250 ms, ≤ 120 MB)\n' \
+    "$(median 'startup' | awk '{ print "startup " $2, $3 ", first start " $(NF-1) " ms, " $NF " MB" }')"
+printf '  %-44s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
+printf '  %-44s  (≤ 2 ms)\n' "$(median 'present/734/688' | awk '{ print "present " $2, $3 " at 734 × 688" }')"
+printf '  %-44s\n' "$(median 'present/1600/1500' | awk '{ print "present " $2, $3 " at 1600 × 1500" }')"
