@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 // The catch pictures of the fish. Each species is one row of plans (proportions, fins, colours)
 // and a small function for what makes it that species: bands, spots, scutes, mottling.
@@ -41,17 +42,23 @@ void bands(cairo_t* cr, const FishBody& body, std::initializer_list<double> at, 
     }
 }
 
+// A random point on the body: along it between `from` and `to` of its length, down it between `top`
+// and `bottom` of its depth there.
+std::pair<double, double> point_on_body(Random& random, const FishBody& body, double from, double to, double top,
+                                        double bottom) {
+    const double x = random.uniform(from, to) * body.length();
+    const double yt = body.top_at(x);
+    const double yb = body.bottom_at(x);
+    return {x, yt + (yb - yt) * random.uniform(top, bottom)};
+}
+
 // Soft round blotches scattered over the body.
 void blotches(cairo_t* cr, const FishBody& body, std::uint64_t seed, int count, double size, Rgb colour, double alpha,
               double from = 0.05, double to = 0.8, double top = 0.0, double bottom = 0.75) {
     Random random(seed);
-    const double L = body.length();
     const double D = body.depth();
     for (int i = 0; i < count; ++i) {
-        const double x = random.uniform(from, to) * L;
-        const double yt = body.top_at(x);
-        const double yb = body.bottom_at(x);
-        const double y = yt + (yb - yt) * random.uniform(top, bottom);
+        const auto [x, y] = point_on_body(random, body, from, to, top, bottom);
         const double r = size * D * random.uniform(0.6, 1.3);
         Pattern p = radial(x, y, 0, x, y, r);
         add_stop(p, 0, colour, alpha);
@@ -71,13 +78,9 @@ void blotches(cairo_t* cr, const FishBody& body, std::uint64_t seed, int count, 
 void spots(cairo_t* cr, const FishBody& body, std::uint64_t seed, int count, double size, Rgb colour, double alpha,
            double from, double to, double top, double bottom) {
     Random random(seed);
-    const double L = body.length();
     const double D = body.depth();
     for (int i = 0; i < count; ++i) {
-        const double x = random.uniform(from, to) * L;
-        const double yt = body.top_at(x);
-        const double yb = body.bottom_at(x);
-        const double y = yt + (yb - yt) * random.uniform(top, bottom);
+        const auto [x, y] = point_on_body(random, body, from, to, top, bottom);
         const double r = size * D * random.uniform(0.7, 1.2);
         cairo_arc(cr, x, y, r, 0, 2 * pi);
         set_colour(cr, colour, alpha);
