@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/catalogue.h"
 
@@ -39,44 +40,68 @@ constexpr NamedPicture lamps_and_screens[] = {
     {"res\\linebreak_method.png", &GamePictures::img_linebreak_method},
 };
 
+// The single pictures in loading order, each with the handle it fills; the digit strip, loaded at
+// its place among them, is the row without a handle.
+struct Load {
+    std::string file;
+    ImageHandle* handle;
+};
+
 template <std::size_t N>
-void load_numbered(Kit& kit, std::array<ImageHandle, N>& handles, std::string_view stem, std::string_view ext) {
+void add_numbered(std::vector<Load>& loads, std::array<ImageHandle, N>& handles, std::string_view stem,
+                  std::string_view ext) {
     for (std::size_t i = 0; i < N; ++i)
-        handles[i] = kit.load_image(std::string(stem) + std::to_string(i) + std::string(ext));
+        loads.push_back({std::string(stem) + std::to_string(i) + std::string(ext), &handles[i]});
 }
 
 template <std::size_t N>
-void load_named(Kit& kit, GamePictures& pictures, const NamedPicture (&table)[N]) {
-    for (const auto& row : table) pictures.*row.field = kit.load_image(row.file);
+void add_named(std::vector<Load>& loads, GamePictures& pictures, const NamedPicture (&table)[N]) {
+    for (const auto& row : table) loads.push_back({std::string(row.file), &(pictures.*row.field)});
 }
 
-void load_tackle(Kit& kit, std::span<ImageHandle> handles, std::span<const TackleRow> rows) {
-    for (std::size_t i = 0; i < handles.size(); ++i) handles[i] = kit.load_image(rows[i].file);
+void add_tackle(std::vector<Load>& loads, std::span<ImageHandle> handles, std::span<const TackleRow> rows) {
+    for (std::size_t i = 0; i < handles.size(); ++i) loads.push_back({std::string(rows[i].file), &handles[i]});
+}
+
+std::vector<Load> picture_loads(GamePictures& p) {
+    std::vector<Load> loads;
+    add_numbered(loads, p.img_rod, "res\\rod", ".png");
+    add_numbered(loads, p.img_reel, "res\\reel", ".png");
+    add_numbered(loads, p.img_left_hand, "res\\lefthand", ".png");
+    add_named(loads, p, overlays);
+    static_assert(std::tuple_size_v<decltype(p.img_hook)> == std::tuple_size_v<decltype(hook_table)>);
+    static_assert(std::tuple_size_v<decltype(p.img_sinker)> == std::tuple_size_v<decltype(sinker_table)>);
+    add_tackle(loads, p.img_hook, hook_table);
+    add_tackle(loads, p.img_sinker, sinker_table);
+    for (const BaitRow& bait : bait_table) loads.push_back({std::string(bait.file), &(p.*bait.picture)});
+    for (const SpeciesCode code : catch_picture_load_order) {
+        const SpeciesRow* species = find_species(code);
+        loads.push_back({std::string(species->file), &(p.*species->picture)});
+    }
+    add_numbered(loads, p.img_wave, "res\\wave", ".png");
+    add_named(loads, p, gauges);
+    add_numbered(loads, p.img_unhooked, "res\\SorryUnhooking!", ".png");
+    loads.push_back({"res\\LandingChance.png", &p.img_landing_chance});
+    loads.push_back({std::string(digit_strip_file), nullptr});
+    add_named(loads, p, lamps_and_screens);
+    return loads;
 }
 
 }  // namespace
 
 void load_pictures(Kit& kit, GamePictures& p) {
-    load_numbered(kit, p.img_rod, "res\\rod", ".png");
-    load_numbered(kit, p.img_reel, "res\\reel", ".png");
-    load_numbered(kit, p.img_left_hand, "res\\lefthand", ".png");
-    load_named(kit, p, overlays);
-    static_assert(std::tuple_size_v<decltype(p.img_hook)> == std::tuple_size_v<decltype(hook_table)>);
-    static_assert(std::tuple_size_v<decltype(p.img_sinker)> == std::tuple_size_v<decltype(sinker_table)>);
-    load_tackle(kit, p.img_hook, hook_table);
-    load_tackle(kit, p.img_sinker, sinker_table);
-    for (const BaitRow& bait : bait_table) p.*bait.picture = kit.load_image(bait.file);
-    for (const SpeciesCode code : catch_picture_load_order) {
-        const SpeciesRow* species = find_species(code);
-        p.*species->picture = kit.load_image(species->file);
+    const std::vector<Load> loads = picture_loads(p);
+    std::vector<std::string> singles;
+    for (const Load& load : loads)
+        if (load.handle) singles.push_back(load.file);
+    kit.decode_ahead(singles);
+    for (const Load& load : loads) {
+        if (load.handle)
+            *load.handle = kit.load_image(load.file);
+        else
+            kit.load_image_strip(load.file, digit_cells, digit_cells, 1, digit_cell_width, digit_cell_height,
+                                 p.img_digit.data());
     }
-    load_numbered(kit, p.img_wave, "res\\wave", ".png");
-    load_named(kit, p, gauges);
-    load_numbered(kit, p.img_unhooked, "res\\SorryUnhooking!", ".png");
-    p.img_landing_chance = kit.load_image("res\\LandingChance.png");
-    kit.load_image_strip(digit_strip_file, digit_cells, digit_cells, 1, digit_cell_width, digit_cell_height,
-                         p.img_digit.data());
-    load_named(kit, p, lamps_and_screens);
 }
 
 }  // namespace kelvara

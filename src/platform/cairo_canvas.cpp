@@ -1,106 +1,21 @@
 #include "platform/cairo_canvas.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "platform/profile_file.h"
 
 namespace kelvara {
 namespace {
 
-// Pictures larger than this are refused before they are decoded: no picture of the game comes near,
-// and a hostile file must not exhaust memory.
-constexpr int max_picture_side = 8192;
-constexpr off_t max_picture_file_bytes = 64 * 1024 * 1024;
 constexpr std::size_t max_text_bytes = 2047;
-
-struct PixbufFree {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-};
-using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufFree>;
-
-PixbufPtr decode(const std::string& file) {
-    struct stat info {};
-    // Only regular files: a FIFO or a device in the scene folder must not block the game.
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > max_picture_file_bytes)
-        return nullptr;
-    int w = 0, h = 0;
-    if (!gdk_pixbuf_get_file_info(file.c_str(), &w, &h) || w <= 0 || h <= 0 || w > max_picture_side ||
-        h > max_picture_side)
-        return nullptr;
-    GError* error = nullptr;
-    PixbufPtr pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
-    if (error) g_error_free(error);
-    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf.get()) != 8 ||
-        gdk_pixbuf_get_colorspace(pixbuf.get()) != GDK_COLORSPACE_RGB)
-        return nullptr;
-    return pixbuf;
-}
-
-std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
-    return static_cast<std::uint8_t>((c * a + 127) / 255);
-}
-
-// A decoded picture as a premultiplied Cairo surface. A picture without an alpha channel takes pure
-// black as its transparent colour, as the game's pictures were made for.
-SurfacePtr to_surface(GdkPixbuf* pixbuf, int x0, int y0, int w, int h) {
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(surface.get());
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-    unsigned char* dst = cairo_image_surface_get_data(surface.get());
-    const int dst_stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < h; ++y) {
-        const guchar* s = src + static_cast<std::ptrdiff_t>(y0 + y) * src_stride + x0 * channels;
-        auto* d = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
-        for (int x = 0; x < w; ++x, s += channels) {
-            std::uint8_t r = s[0], g = s[1], b = s[2];
-            std::uint8_t a = alpha ? s[3] : (r == 0 && g == 0 && b == 0 ? 0 : 255);
-            if (a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
-            d[x] = (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
 
 // Each halved copy keeps this many pixels of the level it is made from around the kept part, so
 // the smoothing filter's fringe past the painted pixels is kept too.
 constexpr int reduction_margin = 4;
-
-// The part of an ARGB32 surface worth keeping, its painted pixels, and whether every pixel is
-// opaque.
-struct Painted {
-    int x0, y0, x1, y1;
-    bool opaque;
-};
-Painted painted_part(cairo_surface_t* surface) {
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    int x0 = w, y0 = h, x1 = 0, y1 = 0;
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha != 255) opaque = false;
-            if (alpha == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
-            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
-        }
-    }
-    if (x0 >= x1) return {0, 0, w, h, opaque};  // nothing painted: kept whole
-    return {x0, y0, x1, y1, opaque};
-}
 
 // A copy of a rectangle of a surface, in the given format.
 SurfacePtr copy_part(cairo_surface_t* surface, cairo_format_t format, int x, int y, int w, int h) {
@@ -159,23 +74,16 @@ ImageHandle CairoCanvas::add_image(SurfacePtr surface) {
 }
 
 // A decoded picture is never drawn into (unless a caller makes it a draw target), so it is kept
-// cropped to its painted part, and an opaque one without its alpha channel: drawing then touches
-// only the pixels that show, and an opaque picture is copied rather than blended.
-ImageHandle CairoCanvas::add_decoded(SurfacePtr surface) {
-    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return no_image;
-    const int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-    const Painted part = painted_part(surface.get());
-    const bool whole = part.x0 == 0 && part.y0 == 0 && part.x1 == w && part.y1 == h;
-    if (whole && !part.opaque) return add_image(std::move(surface));
-    const ImageHandle image =
-        add_image(copy_part(surface.get(), part.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, part.x0,
-                            part.y0, part.x1 - part.x0, part.y1 - part.y0));
+// cropped to its painted part: drawing then touches only the pixels that show.
+ImageHandle CairoCanvas::add_decoded(DecodedPicture decoded) {
+    if (!decoded.kept) return no_image;
+    const ImageHandle image = add_image(std::move(decoded.kept));
     if (image == no_image) return no_image;
     Picture& p = pictures_.back();
-    p.width = w;
-    p.height = h;
-    p.kept.x = part.x0;
-    p.kept.y = part.y0;
+    p.width = decoded.width;
+    p.height = decoded.height;
+    p.kept.x = decoded.x;
+    p.kept.y = decoded.y;
     return image;
 }
 
@@ -190,24 +98,27 @@ void CairoCanvas::uncrop(Picture& p) {
     p.reductions.clear();
 }
 
+void CairoCanvas::decode_ahead(std::vector<std::string> files) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    ahead_.reset();
+    ahead_ = std::make_unique<DecodeAhead>(std::move(files), cores - 1);
+}
+
 ImageHandle CairoCanvas::load_image(const std::string& file) {
-    const PixbufPtr pixbuf = decode(file);
-    if (!pixbuf) return no_image;
-    return add_decoded(to_surface(pixbuf.get(), 0, 0, gdk_pixbuf_get_width(pixbuf.get()),
-                                gdk_pixbuf_get_height(pixbuf.get())));
+    if (ahead_) {
+        std::optional<DecodedPicture> decoded = ahead_->take(file);
+        if (ahead_->all_taken()) ahead_.reset();
+        if (decoded) return add_decoded(std::move(*decoded));
+    }
+    return add_decoded(decode_picture(file));
 }
 
 int CairoCanvas::load_image_strip(const std::string& file, int count, int across, int down, int cell_w,
                                   int cell_h, ImageHandle* out) {
     std::fill(out, out + std::max(count, 0), no_image);
-    if (count <= 0 || across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || count > across * down)
-        return -1;
-    const PixbufPtr pixbuf = decode(file);
-    if (!pixbuf || gdk_pixbuf_get_width(pixbuf.get()) < across * cell_w ||
-        gdk_pixbuf_get_height(pixbuf.get()) < down * cell_h)
-        return -1;
-    for (int i = 0; i < count; ++i)
-        out[i] = add_decoded(to_surface(pixbuf.get(), (i % across) * cell_w, (i / across) * cell_h, cell_w, cell_h));
+    std::vector<DecodedPicture> cells = decode_strip(file, count, across, down, cell_w, cell_h);
+    if (cells.empty()) return -1;
+    for (int i = 0; i < count; ++i) out[i] = add_decoded(std::move(cells[static_cast<std::size_t>(i)]));
     return 0;
 }
 

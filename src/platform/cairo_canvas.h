@@ -4,12 +4,14 @@
 // of the game applied to one 800 × 750 back buffer. The window kit and the headless kit both draw
 // through this, so a headless frame is the frame a player sees.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/cairo_ptr.h"
 #include "platform/kit.h"
+#include "platform/picture_decoding.h"
 
 namespace kelvara {
 
@@ -20,6 +22,9 @@ public:
     // Pictures. A picture that cannot be decoded (missing, not a picture, not a regular file, absurd
     // size) gives −1.
     ImageHandle load_image(const std::string& file);
+    // These files are about to be loaded, usually in this order: they are decoded on the other cores
+    // meanwhile. Each is still loaded, and becomes a picture, only through load_image.
+    void decode_ahead(std::vector<std::string> files);
     int load_image_strip(const std::string& file, int count, int across, int down, int cell_w, int cell_h,
                          ImageHandle* out);
     ImageHandle add_image(SurfacePtr surface);
@@ -72,7 +77,7 @@ private:
         mutable std::vector<Part> reductions;
     };
     const Picture* picture(ImageHandle image) const;
-    ImageHandle add_decoded(SurfacePtr surface);
+    ImageHandle add_decoded(DecodedPicture decoded);
     // Gives a cropped picture its whole rectangle back, before it is drawn into.
     static void uncrop(Picture& picture);
     // The reduction for drawing at `scale` (level 0 is the picture's kept part), and how many times
@@ -91,6 +96,7 @@ private:
     ContextPtr picture_cr_;  // drawing into a picture, while it is the target
     cairo_t* cr_;            // the context of the current target
     std::vector<Picture> pictures_;  // handle h lives at index h − 1; a deleted one has no surface
+    std::unique_ptr<DecodeAhead> ahead_;
     double opacity_ = 1.0;
 
     LayoutPtr layout_;

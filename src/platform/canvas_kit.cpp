@@ -13,6 +13,12 @@ ImageHandle CanvasKit::load_image(std::string_view path) {
     return canvas_.load_image(game_file_path(game_folder(), path));
 }
 
+void CanvasKit::decode_ahead(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) files.push_back(game_file_path(game_folder(), path));
+    canvas_.decode_ahead(std::move(files));
+}
+
 int CanvasKit::load_image_strip(std::string_view path, int count, int across, int down, int cell_w, int cell_h,
                                 ImageHandle* out) {
     return canvas_.load_image_strip(game_file_path(game_folder(), path), count, across, down, cell_w, cell_h,

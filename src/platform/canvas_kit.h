@@ -15,6 +15,7 @@ public:
     CanvasKit();
 
     ImageHandle load_image(std::string_view path) override;
+    void decode_ahead(const std::vector<std::string>& paths) override;
     int load_image_strip(std::string_view path, int count, int across, int down, int cell_w, int cell_h,
                          ImageHandle* out) override;
     int delete_image(ImageHandle image) override;

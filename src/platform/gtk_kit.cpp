@@ -144,6 +144,10 @@ GtkKit::~GtkKit() { kit_end(); }
 
 bool GtkKit::open_display() {
     if (!display_open_ && !display_failed_) {
+        // Every frame is drawn by Cairo in memory; without this, GDK loads the OpenGL driver (about
+        // 50 MB with a software renderer) only to pick visuals for GL windows the game never opens.
+        // A player's own GDK_GL setting is kept.
+        g_setenv("GDK_GL", "disable", FALSE);
         display_open_ = gtk_init_check(nullptr, nullptr);
         display_failed_ = !display_open_;
     }

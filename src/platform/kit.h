@@ -96,6 +96,9 @@ public:
     // Pictures. Paths are the game's own relative names ("res\\rod0.png"), resolved from the game
     // folder. Every picture is decoded once, here.
     virtual ImageHandle load_image(std::string_view path) = 0;
+    // These pictures are loaded next, usually in this order: a kit may decode them on other cores
+    // meanwhile. Each still becomes a picture only through load_image.
+    virtual void decode_ahead(const std::vector<std::string>& paths) { (void)paths; }
     // Cuts a strip into `count` cells of cell_w × cell_h, `across` per row and `down` rows, into out.
     // 0 on success; −1 (and every out handle −1) on failure.
     virtual int load_image_strip(std::string_view path, int count, int across, int down, int cell_w,

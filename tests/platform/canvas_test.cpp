@@ -242,5 +242,41 @@ TEST_F(CanvasFiles, SubImageAndDeleteImage) {
     EXPECT_NE(canvas.load_image(folder.file("p.png")), p);  // handles are never reused
 }
 
+TEST_F(CanvasFiles, PicturesDecodedAheadAreEachTheirOwnFile) {
+    // Each file's top-left pixel tells it apart; one name is listed twice, one is missing, and they
+    // are taken out of order, while the workers decode.
+    const Colour corners[] = {red, green, rgb(0, 0, 255), rgb(255, 255, 0), rgb(0, 255, 255)};
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < std::size(corners); ++i)
+        files.push_back(write_png("p" + std::to_string(i) + ".png", 300, 200, true, rgb(9, 9, 9), corners[i]));
+    files.push_back(files[1]);
+    files.push_back(folder.file("missing.png"));
+
+    CairoCanvas canvas(800, 750);
+    canvas.decode_ahead(files);
+    const std::size_t order[] = {3, 0, 6, 1, 5, 4, 2};
+    ImageHandle loaded[7] = {};
+    for (const std::size_t i : order) loaded[i] = canvas.load_image(files[i]);
+    EXPECT_EQ(loaded[6], no_image);
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_NE(loaded[i], no_image) << i;
+        canvas.draw_image(0, 0, loaded[i], 1);
+        EXPECT_EQ(pixel(canvas, 0, 0), corners[i == 5 ? 1 : i]) << files[i];
+        EXPECT_EQ(pixel(canvas, 299, 199), rgb(9, 9, 9)) << files[i];
+    }
+    // Past the list, files load as before.
+    EXPECT_NE(canvas.load_image(files[0]), no_image);
+}
+
+TEST_F(CanvasFiles, ACanvasClosedWhileDecodingAheadDoesNotWait) {
+    std::vector<std::string> files(40, write_png("big.png", 2000, 2000, true, green, red));
+    {
+        CairoCanvas canvas(800, 750);
+        canvas.decode_ahead(files);
+        EXPECT_NE(canvas.load_image(files[0]), no_image);
+    }  // the workers stop after the file each is on
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace kelvara

@@ -1,0 +1,78 @@
+#pragma once
+
+// Picture files decoded into Cairo surfaces that keep only their painted part, and the decoding of
+// the pictures a start-up is about to load on the other cores while it loads them in order.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cairo_ptr.h"
+
+namespace kelvara {
+
+// Pictures wider or taller than this are refused before they are decoded, or made: no picture of the
+// game comes near.
+constexpr int max_picture_side = 8192;
+
+// A decoded picture of width × height. Only its painted part is kept, `kept` placed at (x, y);
+// everything outside it is transparent. A picture without a transparent pixel is kept without an
+// alpha channel, so drawing it copies rather than blends. A picture without an alpha channel of its
+// own takes pure black as its transparent colour, as the game's pictures were made for.
+struct DecodedPicture {
+    SurfacePtr kept;  // null when the file could not be decoded
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Refuses anything but a regular file of sane size holding a picture of sane dimensions: a FIFO in
+// the scene folder must not block the game, nor a hostile file exhaust memory.
+DecodedPicture decode_picture(const std::string& file);
+// A strip of `count` cells of cell_w × cell_h, `across` per row and `down` rows; empty when the file
+// cannot be decoded or is too small for the cells.
+std::vector<DecodedPicture> decode_strip(const std::string& file, int count, int across, int down, int cell_w,
+                                         int cell_h);
+
+// Decodes a list of files on worker threads while the caller takes them one by one, usually in the
+// list's order: a file nobody has started yet is decoded by the caller itself, one a worker is
+// decoding is waited for. Destroying it stops the workers after the file each is on.
+class DecodeAhead {
+public:
+    DecodeAhead(std::vector<std::string> files, unsigned workers);
+    ~DecodeAhead();
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    // The decoded picture of the first file of that name not taken yet; nothing when the file is not
+    // (or no longer) in the list.
+    std::optional<DecodedPicture> take(const std::string& file);
+    // Whether every file of the list has been taken.
+    bool all_taken() const;
+
+private:
+    enum class State { waiting, decoding, done, taken };
+    struct Slot {
+        std::string file;
+        State state = State::waiting;
+        DecodedPicture picture;
+    };
+    void work();
+    // Decodes slot i if nobody has started it; false when someone has.
+    bool claim_and_decode(std::size_t i, std::unique_lock<std::mutex>& lock);
+
+    mutable std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::vector<Slot> slots_;
+    std::size_t next_ = 0;  // the next slot a worker looks at
+    std::size_t taken_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace kelvara
