@@ -29,10 +29,10 @@ done
 # the counters as Google Benchmark prints them.
 median() { grep -hE "^$1(/[a-z_]+:[^ ]*)?_median " "$out"/*.txt | head -n 1; }
 echo "Medians (budget):"
-printf '  %-44s  (≤ 3 ms)\n' "$(median 'frame' | awk '{ print "frame   " $2, $3 }')"
-printf '  %-44s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, $3 }')"
-printf '  %-44s  (≤ 250 ms, ≤ 120 MB)\n' \
-    "$(median 'startup' | awk '{ print "startup " $2, $3 ", first start " $(NF-1) " ms, " $NF " MB" }')"
-printf '  %-44s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
-printf '  %-44s  (≤ 2 ms)\n' "$(median 'present/734/688' | awk '{ print "present " $2, $3 " at 734 × 688" }')"
-printf '  %-44s\n' "$(median 'present/1600/1500' | awk '{ print "present " $2, $3 " at 1600 × 1500" }')"
+printf '  %-52s  (≤ 3 ms)\n' "$(median 'frame' | awk '{ print "frame   " $2, $3 }')"
+printf '  %-52s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, $3 }')"
+printf '  %-52s  (≤ 250 ms, ≤ 120 MB)\n' \
+    "$(median 'startup' | awk '{ printf "startup %s %s, first start %.0f ms, %.0f MB", $2, $3, $(NF-1), $NF }')"
+printf '  %-52s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
+printf '  %-52s  (≤ 2 ms)\n' "$(median 'present/734/688' | awk '{ print "present " $2, $3 " at 734 × 688" }')"
+printf '  %-52s\n' "$(median 'present/1600/1500' | awk '{ print "present " $2, $3 " at 1600 × 1500" }')"
