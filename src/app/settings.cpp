@@ -51,14 +51,24 @@ void load_settings(Kit& kit, GameGlobals& g) {
 }
 
 void save_settings(Kit& kit, const GameGlobals& g) {
-    const std::string file = settings_file(kit);
-    write_profile_string(file, "AtariFrequency", "atari_frequency", std::to_string(g.atari_frequency));
-    write_profile_string(file, "HitProbability", "hit_probability", std::to_string(g.hit_probability));
-    write_profile_string(file, "Option", "batelost_flag", std::to_string(g.batelost_flag));
-    write_profile_string(file, "Option", "indicator_flag", std::to_string(g.indicator_flag));
-    write_profile_string(file, "FishingPoint", "background", g.background_name);
-    write_profile_string(file, "FishingPoint", "background_effect", std::to_string(g.time_mode));
-    write_profile_string(file, "FishingPoint", "background_time", std::to_string(g.auto_cycle_tick));
+    // One write for all seven: a program killed or a disk filled in the middle leaves the options of
+    // one run, never some of each.
+    const std::string frequency = std::to_string(g.atari_frequency);
+    const std::string hit = std::to_string(g.hit_probability);
+    const std::string bait_lost = std::to_string(g.batelost_flag);
+    const std::string indicator = std::to_string(g.indicator_flag);
+    const std::string effect = std::to_string(g.time_mode);
+    const std::string cycle = std::to_string(g.auto_cycle_tick);
+    const ProfileEntry entries[] = {
+        {"AtariFrequency", "atari_frequency", frequency},
+        {"HitProbability", "hit_probability", hit},
+        {"Option", "batelost_flag", bait_lost},
+        {"Option", "indicator_flag", indicator},
+        {"FishingPoint", "background", g.background_name},
+        {"FishingPoint", "background_effect", effect},
+        {"FishingPoint", "background_time", cycle},
+    };
+    write_profile_strings(settings_file(kit), entries);
 }
 
 }  // namespace kelvara

@@ -123,7 +123,7 @@ int CairoCanvas::load_image_strip(const std::string& file, int count, int across
 }
 
 ImageHandle CairoCanvas::make_screen(int width, int height) {
-    if (width <= 0 || height <= 0 || width > max_picture_side || height > max_picture_side) return no_image;
+    if (!picture_size_allowed(width, height)) return no_image;
     return add_image(SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)));
 }
 

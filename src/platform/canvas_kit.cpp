@@ -2,6 +2,7 @@
 
 #include "platform/letterbox.h"
 #include "platform/paths.h"
+#include "platform/picture_decoding.h"
 
 namespace kelvara {
 
@@ -67,7 +68,14 @@ void CanvasKit::set_font_type(int type) { canvas_.set_font_type(type); }
 void CanvasKit::clear_screen() { canvas_.clear_screen(); }
 
 std::optional<std::vector<std::string>> CanvasKit::list_folder(std::string_view folder) {
-    return list_folder_entries(game_file_path(game_folder(), folder));
+    const std::string path = game_file_path(game_folder(), folder);
+    auto names = list_folder_entries(path);
+    if (!names) return names;
+    // What could never be opened as a picture is not offered: a FIFO, a folder, a device, a file of
+    // gigabytes, a dangling link, a file this player may not read.
+    std::erase_if(*names, [&](const std::string& name) { return !could_be_picture_file(path + "/" + name); });
+    if (names->empty()) return std::nullopt;
+    return names;
 }
 
 }  // namespace kelvara

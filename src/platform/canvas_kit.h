@@ -38,6 +38,7 @@ public:
     void set_draw_target(ImageHandle target) override;
     void clear_screen() override;
 
+    // Only the entries that could be pictures: regular files of sane size that may be read.
     std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
 
     CairoCanvas& canvas() { return canvas_; }

@@ -2,28 +2,37 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kelvara {
 namespace {
-
-// A hostile file must not exhaust memory: no picture of the game comes near this.
-constexpr off_t max_picture_file_bytes = 64 * 1024 * 1024;
 
 struct PixbufFree {
     void operator()(GdkPixbuf* p) const { g_object_unref(p); }
 };
 using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufFree>;
 
+// The formats a picture of the game may be in, as the picture library names them.
+bool is_picture_format(GdkPixbufFormat* format) {
+    if (!format) return false;
+    gchar* name = gdk_pixbuf_format_get_name(format);
+    const bool known = name && (std::strcmp(name, "png") == 0 || std::strcmp(name, "jpeg") == 0 ||
+                                std::strcmp(name, "bmp") == 0);
+    g_free(name);
+    return known;
+}
+
 PixbufPtr decode(const std::string& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > max_picture_file_bytes)
         return nullptr;
+    // Only the header is read here: its format and its size decide before anything is decoded.
     int w = 0, h = 0;
-    if (!gdk_pixbuf_get_file_info(file.c_str(), &w, &h) || w <= 0 || h <= 0 || w > max_picture_side ||
-        h > max_picture_side)
+    if (!is_picture_format(gdk_pixbuf_get_file_info(file.c_str(), &w, &h)) || !picture_size_allowed(w, h))
         return nullptr;
     GError* error = nullptr;
     PixbufPtr pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
@@ -115,6 +124,12 @@ DecodedPicture decode_rectangle(const GdkPixbuf* pixbuf, int left, int top, int 
 }
 
 }  // namespace
+
+bool could_be_picture_file(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size <= max_picture_file_bytes && ::access(file.c_str(), R_OK) == 0;
+}
 
 DecodedPicture decode_picture(const std::string& file) {
     const PixbufPtr pixbuf = decode(file);

@@ -15,9 +15,22 @@
 
 namespace kelvara {
 
-// Pictures wider or taller than this are refused before they are decoded, or made: no picture of the
-// game comes near.
+// Pictures wider or taller than max_picture_side, or of more pixels than max_picture_pixels, are
+// refused from their header before they are decoded, or made: a few hundred bytes can claim a picture
+// that takes hundreds of megabytes. The game's largest picture is 800 × 750; a photo of 12 megapixels
+// put in the fishing-spot folder still fits.
 constexpr int max_picture_side = 8192;
+constexpr long long max_picture_pixels = 4096LL * 4096;
+constexpr bool picture_size_allowed(long long width, long long height) {
+    return width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
+           width * height <= max_picture_pixels;
+}
+
+// A picture file is at most this long: no picture of the game comes near.
+constexpr long long max_picture_file_bytes = 64LL * 1024 * 1024;
+// Whether a file could be a picture at all: a regular file (links followed) of at most
+// max_picture_file_bytes that this process may read. Nothing of it is read.
+bool could_be_picture_file(const std::string& file);
 
 // A decoded picture of width × height. Only its painted part is kept, `kept` placed at (x, y);
 // everything outside it is transparent. A picture without a transparent pixel is kept without an
@@ -31,8 +44,9 @@ struct DecodedPicture {
     int height = 0;
 };
 
-// Refuses anything but a regular file of sane size holding a picture of sane dimensions: a FIFO in
-// the scene folder must not block the game, nor a hostile file exhaust memory.
+// Refuses anything but a regular file of sane size holding a BMP, JPEG or PNG picture of sane
+// dimensions: a FIFO in the scene folder must not block the game, nor a hostile file exhaust memory,
+// nor a picture in another format (a vector picture may take any time to draw) be decoded at all.
 DecodedPicture decode_picture(const std::string& file);
 // A strip of `count` cells of cell_w × cell_h, `across` per row and `down` rows; empty when the file
 // cannot be decoded or is too small for the cells.

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace kelvara {
@@ -67,14 +67,51 @@ struct ProfileText {
     bool bom = false;
 };
 
-std::optional<ProfileText> read_file(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string data = buffer.str();
+// What reading the file found: nothing there, the file, or something that is not a file of sane
+// size (or cannot be read), which reads as nothing and is never replaced.
+enum class Found { nothing, file, other };
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole of a regular file of at most max_profile_bytes. O_NONBLOCK: a FIFO in the file's place
+// must not hold the game still.
+Found read_bytes(const std::string& file, std::string& data) {
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ENOENT ? Found::nothing : Found::other;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > max_profile_bytes)
+        return Found::other;
+    // One byte more than the file holds, to see it grew while it was read.
+    data.assign(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == data.size()) data.resize(std::min(data.size() * 2, max_profile_bytes + 1));
+        const ssize_t got = ::read(fd.get(), data.data() + size, data.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Found::other;
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (size > max_profile_bytes) return Found::other;
+    }
+    data.resize(size);
+    return Found::file;
+}
+
+ProfileText parse(std::string_view rest) {
     ProfileText profile;
-    std::string_view rest(data);
     if (rest.substr(0, utf8_bom.size()) == utf8_bom) {
         profile.bom = true;
         rest.remove_prefix(utf8_bom.size());
@@ -95,6 +132,13 @@ std::optional<ProfileText> read_file(const std::string& file) {
     return profile;
 }
 
+Found read_file(const std::string& file, ProfileText& profile) {
+    std::string data;
+    const Found found = read_bytes(file, data);
+    profile = found == Found::file ? parse(data) : ProfileText{};
+    return found;
+}
+
 bool write_all(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -107,18 +151,103 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-// Writes the whole file next to its final place, syncs it and renames it over the old one.
-bool replace_file(const std::string& file, std::string_view data) {
+std::string folder_of_file(const std::string& file) {
+    const auto slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// The new file is written without a name (O_TMPFILE) and named only once it is whole and synced,
+// just before it is renamed over the old one: a program killed while it writes leaves nothing behind
+// (only one killed in the moment between the naming and the rename leaves a file, named after its
+// process). Nothing when the folder's file system cannot do this.
+std::optional<bool> replace_through_unnamed_file(const std::string& file, std::string_view data,
+                                                 mode_t mode) {
+    const FileDescriptor fd(::open(folder_of_file(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return std::nullopt;
+    if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), data) || ::fsync(fd.get()) != 0) return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    static std::atomic<unsigned> attempt = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string temp = file + "." + std::to_string(::getpid()) + "-" + std::to_string(++attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return std::nullopt;
+        }
+        if (::rename(temp.c_str(), file.c_str()) == 0) return true;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool replace_through_named_file(const std::string& file, std::string_view data, mode_t mode) {
     std::string temp = file + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    struct stat old {};
-    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
     ::unlink(temp.c_str());
     return false;
+}
+
+// Writes the whole file next to its final place, syncs it and renames it over the old one.
+bool replace_file(const std::string& file, std::string_view data) {
+    struct stat old {};
+    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (const std::optional<bool> replaced = replace_through_unnamed_file(file, data, mode)) return *replaced;
+    return replace_through_named_file(file, data, mode);
+}
+
+// Whether the line format can hold the entry: a line break anywhere, "=" in the key or a key that
+// reads as a section or a comment would corrupt the file for every other value.
+bool can_hold(const ProfileEntry& entry) {
+    const auto breaks_line = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
+    const std::string_view key = trim(entry.key);
+    return !key.empty() && key.find('=') == key.npos && key.front() != '[' && key.front() != ';' &&
+           !breaks_line(entry.key) && !breaks_line(entry.value) && !breaks_line(entry.section) &&
+           entry.section.find(']') == entry.section.npos;
+}
+
+// A value as it is written on its line. Reading trims blanks around a value and takes off one pair
+// of enclosing double quotes, so a value that begins or ends with a blank or a quote is written in
+// quotes: it then reads back exactly as it was given (a fishing spot's name may end with a blank).
+std::string stored_value(std::string_view value) {
+    if (!value.empty() &&
+        (is_blank(value.front()) || is_blank(value.back()) || value.front() == '"' || value.back() == '"'))
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
+// Sets one value in the lines of the file: the key's line replaced, or a line added at the end of its
+// section, or the section added at the end of the file.
+void set_value(ProfileText& profile, const ProfileEntry& entry) {
+    // Names are compared as they are read back, without surrounding blanks: a key written with a
+    // blank at its end (a fishing spot's file name may have one) is found again, not added anew.
+    const std::string_view section = trim(entry.section), key = trim(entry.key);
+    std::string line_text = std::string(key) + "=" + stored_value(entry.value);
+    std::optional<std::size_t> section_line;     // where the section opens
+    std::optional<std::size_t> last_in_section;  // last non-blank line of it
+    for (std::size_t i = 0; i < profile.lines.size(); ++i) {
+        const Line& line = profile.lines[i];
+        if (const auto name = line.section()) {
+            if (section_line) break;  // the section ended
+            if (same_name(*name, section)) section_line = i, last_in_section = i;
+        } else if (section_line) {
+            if (const auto k = line.key(); k && same_name(*k, key)) {
+                profile.lines[i].text = std::move(line_text);
+                return;
+            }
+            if (!trim(line.text).empty()) last_in_section = i;
+        }
+    }
+    if (section_line) {
+        profile.lines.insert(profile.lines.begin() + static_cast<long>(*last_in_section) + 1,
+                             Line{std::move(line_text)});
+    } else {
+        profile.lines.push_back(Line{"[" + std::string(section) + "]"});
+        profile.lines.push_back(Line{std::move(line_text)});
+    }
 }
 
 }  // namespace
@@ -132,14 +261,14 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
 
 std::string read_profile_string(const std::string& file, std::string_view section, std::string_view key,
                                 std::string_view fallback, std::size_t max_chars) {
-    const auto profile = read_file(file);
-    if (profile) {
+    ProfileText profile;
+    if (read_file(file, profile) == Found::file) {
         bool in_section = false;
-        for (const auto& line : profile->lines) {
+        for (const auto& line : profile.lines) {
             if (const auto name = line.section()) {
-                in_section = same_name(*name, section);
+                in_section = same_name(*name, trim(section));
             } else if (in_section) {
-                if (const auto k = line.key(); k && same_name(*k, key))
+                if (const auto k = line.key(); k && same_name(*k, trim(key)))
                     return std::string(utf8_prefix(line.value(), max_chars));
             }
         }
@@ -149,39 +278,25 @@ std::string read_profile_string(const std::string& file, std::string_view sectio
 
 bool write_profile_string(const std::string& file, std::string_view section, std::string_view key,
                           std::string_view value) {
-    // A name or value that the line format cannot hold would corrupt the file for every other value.
-    const auto breaks_line = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
-    if (trim(key).empty() || key.find('=') != key.npos || key.front() == '[' || key.front() == ';' ||
-        breaks_line(key) || breaks_line(value) || breaks_line(section) || section.find(']') != section.npos)
-        return false;
-    ProfileText profile = read_file(file).value_or(ProfileText{});
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const ProfileEntry entry{section, key, value};
+    return write_profile_strings(file, std::span(&entry, 1));
+}
 
-    std::optional<std::size_t> section_line;  // where the section opens
-    std::optional<std::size_t> last_in_section;  // last non-blank line of it
-    bool done = false;
-    for (std::size_t i = 0; i < profile.lines.size() && !done; ++i) {
-        const Line& line = profile.lines[i];
-        if (const auto name = line.section()) {
-            if (section_line) break;  // the section ended
-            if (same_name(*name, section)) section_line = i, last_in_section = i;
-        } else if (section_line) {
-            if (const auto k = line.key(); k && same_name(*k, key)) {
-                profile.lines[i].text = entry;
-                done = true;
-            } else if (!trim(line.text).empty()) {
-                last_in_section = i;
-            }
+bool write_profile_strings(const std::string& file, std::span<const ProfileEntry> entries) {
+    ProfileText profile;
+    const Found found = read_file(file, profile);
+    // What cannot be read whole cannot be written back whole; a read-only file is the player's word.
+    if (found == Found::other || (found == Found::file && ::access(file.c_str(), W_OK) != 0)) return false;
+    bool all = true, any = false;
+    for (const ProfileEntry& entry : entries) {
+        if (!can_hold(entry)) {
+            all = false;
+            continue;
         }
+        set_value(profile, entry);
+        any = true;
     }
-    if (!done) {
-        if (section_line) {
-            profile.lines.insert(profile.lines.begin() + static_cast<long>(*last_in_section) + 1, Line{entry});
-        } else {
-            profile.lines.push_back(Line{"[" + std::string(section) + "]"});
-            profile.lines.push_back(Line{entry});
-        }
-    }
+    if (!any) return false;
 
     std::string data;
     if (profile.bom) data += utf8_bom;
@@ -190,7 +305,7 @@ bool write_profile_string(const std::string& file, std::string_view section, std
         data += line.text;
         data += eol;
     }
-    return replace_file(file, data);
+    return replace_file(file, data) && all;
 }
 
 int leading_int(std::string_view text) {

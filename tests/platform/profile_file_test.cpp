@@ -54,6 +54,32 @@ TEST(ProfileFile, WriteReplacesOneValueAndKeepsEverythingElse) {
               "[FishingPoint]\nbackground=port.png\n");
 }
 
+TEST(ProfileFile, ValuesWithBlanksOrQuotesAtTheirEndsReadBackAsWritten) {
+    // Reading trims blanks and one pair of enclosing quotes; a spot's name may end with a blank.
+    struct Case {
+        std::string value;
+        std::string line;  // as it stands in the file
+    };
+    const Case cases[] = {
+        {"harbour.jpg", "k=harbour.jpg"},
+        {"night harbour.jpg ", "k=\"night harbour.jpg \""},
+        {" sea.jpg", "k=\" sea.jpg\""},
+        {"\tv", "k=\"\tv\""},
+        {"\"quoted\"", "k=\"\"quoted\"\""},
+        {"\"", "k=\"\"\""},
+        {"a \"b\" c", "k=a \"b\" c"},
+        {"", "k="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        const std::string file = folder.file("k.ini");
+        ASSERT_TRUE(write_profile_string(file, "S", "k", c.value));
+        EXPECT_EQ(folder.read("k.ini"), "[S]\n" + c.line + "\n");
+        EXPECT_EQ(read_profile_string(file, "S", "k", "default"), c.value);
+    }
+}
+
 TEST(ProfileFile, FirstWriteCreatesTheFileAndLeavesNoTemporaryFiles) {
     TempFolder folder;
     const std::string file = folder.file("kelvara.ini");

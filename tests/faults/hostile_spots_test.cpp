@@ -1,0 +1,218 @@
+// Entries of the fishing-spot folder that are no picture file of sane size: a FIFO, a folder named
+// like a picture, links to endless devices or to a FIFO, a sparse file of gigabytes behind a real
+// picture header, a dangling link, a file nobody may read. None may hold the game still or eat its
+// memory: the list does not offer them, and starting with one or choosing one that turned hostile
+// after the list was filled leaves the scene without a picture and the game going on.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/resources.h"
+#include "faults/fault_tools.h"
+#include "platform/headless_kit.h"
+#include "platform/profile_file.h"
+#include "support/recording_kit.h"
+#include "support/temp_folder.h"
+
+namespace kelvara {
+namespace {
+
+using testing::RecordingKit;
+using testing::TempFolder;
+
+enum class Hostile {
+    fifo, folder, link_to_zero, link_to_urandom, link_to_fifo, sparse_gigabytes, dangling_link, unreadable
+};
+
+struct HostileEntry {
+    const char* name;
+    Hostile kind;
+};
+
+const HostileEntry hostile_entries[] = {
+    {"fifo.png", Hostile::fifo},
+    {"folder.jpg", Hostile::folder},
+    {"zero.png", Hostile::link_to_zero},
+    {"noise.jpg", Hostile::link_to_urandom},
+    {"pipe.bmp", Hostile::link_to_fifo},
+    {"huge.png", Hostile::sparse_gigabytes},
+    {"dangling.png", Hostile::dangling_link},
+    {"locked.png", Hostile::unreadable},
+};
+
+// Puts the hostile entry at background/<name>, replacing whatever is there.
+void make_hostile(const TempFolder& folder, const HostileEntry& entry) {
+    const std::string path = folder.file(std::string("background/") + entry.name);
+    std::filesystem::remove_all(path);
+    switch (entry.kind) {
+        case Hostile::fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Hostile::folder: std::filesystem::create_directory(path); break;
+        case Hostile::link_to_zero: std::filesystem::create_symlink("/dev/zero", path); break;
+        case Hostile::link_to_urandom: std::filesystem::create_symlink("/dev/urandom", path); break;
+        case Hostile::link_to_fifo:
+            ::mkfifo(folder.file("background-pipe").c_str(), 0644);
+            std::filesystem::create_symlink(folder.file("background-pipe"), path);
+            break;
+        case Hostile::sparse_gigabytes: {
+            // A real picture at its start, then holes: reading it through would take gigabytes.
+            testing::write_file(path, testing::plain_png(16, 16));
+            ASSERT_EQ(::truncate(path.c_str(), 5LL << 30), 0);
+            break;
+        }
+        case Hostile::dangling_link: std::filesystem::create_symlink(folder.file("gone.png"), path); break;
+        case Hostile::unreadable:
+            testing::write_file(path, testing::plain_png(16, 16));
+            ::chmod(path.c_str(), 0);
+            break;
+    }
+}
+
+// Whether the entry is unusable for this process (root reads a file nobody may read).
+bool unusable(const HostileEntry& entry) {
+    return entry.kind != Hostile::unreadable || testing::permissions_bind();
+}
+
+void write_spots(const TempFolder& folder) {
+    folder.write("background/sea.png", testing::plain_png(800, 750));
+    folder.write("background/port.jpg", testing::stretched_jpeg(800, 750));
+}
+
+TEST(HostileSpots, TheListOffersOnlyWhatCanBeOpenedAsAPicture) {
+    TempFolder folder;
+    write_spots(folder);
+    for (const HostileEntry& entry : hostile_entries) make_hostile(folder, entry);
+    RecordingKit kit(folder.path());
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    const testing::Watchdog watchdog("filling the spot list");
+    kit.choose_menu(command::change_spot);
+    kit.pump_messages();
+
+    std::vector<std::string> offered = {"port.jpg", "sea.png"};
+    for (const HostileEntry& entry : hostile_entries)
+        if (!unusable(entry)) offered.push_back(entry.name);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(kit.spot_list(), offered);
+}
+
+TEST(HostileSpots, AFolderWithNothingUsableKeepsTheListAsItWas) {
+    TempFolder folder;
+    write_spots(folder);
+    RecordingKit kit(folder.path());
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    kit.choose_menu(command::change_spot);
+    kit.pump_messages();
+    const std::vector<std::string> before = kit.spot_list();
+
+    std::filesystem::remove(folder.file("background/sea.png"));
+    std::filesystem::remove(folder.file("background/port.jpg"));
+    make_hostile(folder, hostile_entries[0]);
+    make_hostile(folder, hostile_entries[1]);
+    kit.choose_menu(command::change_spot);
+    kit.pump_messages();
+    EXPECT_EQ(kit.spot_list(), before);
+}
+
+// The real picture loading: each hostile entry as the spot of the settings file at start-up, and
+// chosen in the dialog after it turned hostile once the list had been filled with it as a picture.
+TEST(HostileSpots, StartingWithOrChoosingOneGivesNoPictureAndTheGameGoesOn) {
+    for (const HostileEntry& entry : hostile_entries) {
+        if (!unusable(entry)) continue;
+        SCOPED_TRACE(entry.name);
+        const testing::Watchdog watchdog(std::string("loading the spot ") + entry.name);
+        {
+            TempFolder folder;
+            write_spots(folder);
+            make_hostile(folder, entry);
+            folder.write("kelvara.ini", std::string("[FishingPoint]\nbackground=") + entry.name + "\n");
+            HeadlessKit kit(folder.path());
+            Program program(kit);
+            ASSERT_EQ(program.start(), 0);
+            EXPECT_EQ(program.globals.background_image, no_image);
+            EXPECT_EQ(program.globals.background_name, entry.name);
+            EXPECT_GE(program.globals.water_depth, 2.0);
+            for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(program.run_pass(), PassEnd::go_on);
+            EXPECT_NE(read_profile_string(folder.file("kelvara.ini"), "Suishin", entry.name, ""), "");
+        }
+        {
+            TempFolder folder;
+            write_spots(folder);
+            folder.write(std::string("background/") + entry.name, testing::plain_png(800, 750));
+            HeadlessKit kit(folder.path());
+            Program program(kit);
+            ASSERT_EQ(program.start(), 0);
+            kit.choose_menu(command::change_spot);
+            kit.pump_messages();
+            const auto& list = kit.spot_list();
+            const auto row = std::find(list.begin(), list.end(), entry.name);
+            ASSERT_NE(row, list.end());
+
+            make_hostile(folder, entry);
+            kit.select_spot_row(static_cast<int>(row - list.begin()));
+            kit.press_dialog_button(dialog_apply);
+            kit.pump_messages();
+            EXPECT_FALSE(kit.spot_dialog_shown());
+            EXPECT_EQ(program.globals.background_name, entry.name);
+            EXPECT_EQ(program.globals.background_image, no_image);
+            EXPECT_EQ(program.globals.spot_changed, 1);
+            for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(program.run_pass(), PassEnd::go_on);
+            EXPECT_TRUE(kit.messages().empty());
+        }
+    }
+}
+
+// Names a player's file manager allows but the settings file's lines make awkward: a spot chosen again
+// and again keeps one depth entry (one it can hold) and the settings file does not grow.
+TEST(HostileSpots, OddFileNamesKeepOneDepthEntryEach) {
+    struct Case {
+        std::string name;
+        bool depth_kept;  // false: a key the file's lines cannot hold; a new depth each time
+    };
+    const Case cases[] = {
+        {" leading space.png", true},  {"trailing space.png ", true}, {"#hash.png", true},
+        {"港　全角の空白.png", true},  {"\xff\xfe not UTF-8.png", true}, {std::string(123, 'x') + ".png", true},
+        {"[bracket].png", false},      {";semicolon.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("background/" + c.name, testing::plain_png(8, 8));
+        RecordingKit kit(folder.path());
+        Program program(kit);
+        ASSERT_EQ(program.start(), 0);
+        std::vector<double> depths;
+        std::size_t settings_size = 0;
+        for (int choice = 0; choice < 3; ++choice) {
+            kit.choose_menu(command::change_spot);
+            kit.pump_messages();
+            ASSERT_EQ(kit.spot_list(), std::vector<std::string>{c.name});
+            kit.select_spot_row(0);
+            kit.press_dialog_button(dialog_apply);
+            kit.pump_messages();
+            EXPECT_EQ(program.globals.background_name, c.name);
+            depths.push_back(program.globals.water_depth);
+            const std::size_t size = folder.read("kelvara.ini").size();
+            if (choice > 0) {
+                EXPECT_EQ(size, settings_size) << "choice " << choice;
+            }
+            settings_size = size;
+        }
+        if (c.depth_kept) {
+            EXPECT_EQ(depths[1], depths[0]);
+            EXPECT_EQ(depths[2], depths[0]);
+        }
+        EXPECT_TRUE(kit.messages().empty());
+    }
+}
+
+}  // namespace
+}  // namespace kelvara
