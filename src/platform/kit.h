@@ -153,8 +153,9 @@ public:
     virtual int desktop_height() = 0;
     // Full path of the running program; files beside it are found from here.
     virtual std::string module_path() = 0;
-    // Names in a folder of the game folder ("background"), without "." and ".."; nullopt when the
-    // folder cannot be read or is empty.
+    // Names in a folder of the game folder ("background") that could be opened as pictures: regular
+    // files of sane size this player may read (no "." or "..", folders, FIFOs or devices); nullopt
+    // when the folder cannot be read or holds none.
     virtual std::optional<std::vector<std::string>> list_folder(std::string_view folder) = 0;
 
     // The fishing-spot dialog: created hidden, shown and hidden by the game, its list filled by it.
