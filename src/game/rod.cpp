@@ -94,6 +94,10 @@ int FishingGame::update_rod_input() {
             repeat_limit = kit.random_upto(10);
             fight_move = 1;
             fight_state = 1;
+            // A fish lost after it was lifted leaves its band behind, begun on a fight clock that
+            // starts again from 0: this fish's lift starts from no band, so its first band pulls.
+            lift_band = 0;
+            lift_band_start = -1;
         }
     }
 

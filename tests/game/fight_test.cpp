@@ -381,6 +381,43 @@ TEST_F(Fight, ABandPullsFor120FramesThenRests) {
     EXPECT_EQ(game.lift_band_start, 521);
 }
 
+// Found by the soak (seed 1, tick 141487): a fish dropped back from the lift and lost left its band
+// behind, started at a fight clock the next fish had not reached, and that fish, lifted in the same
+// band, hung from the rod without any weight.
+TEST_F(Fight, TheNextFishIsLiftedFromAFreshBand) {
+    hooked(2);
+    game.fight_state = 0;
+    game.fight_ticks = 349;
+    for (int frame = 0; frame < 10; ++frame) {
+        game.rod_angle = -2.5;  // band 5
+        game.lift_out();
+    }
+    ASSERT_EQ(game.lift_band_start, 349);
+
+    // Back in the water, the rod dropped past the slack limit: the fish is lost.
+    g.batelost_flag = 0;
+    game.rod_angle = -6.5;
+    kit.script_draws({});
+    game.fight_step();
+    ASSERT_EQ(game.hooked, 0);
+
+    // The next fish takes (a sure hook set on a single nibble), fights, tires and is lifted in the
+    // same band at a fight clock short of where the lost fish's band began.
+    g.hit_probability = 2;
+    game.strike_window = 1;
+    game.bite_pattern = 1;
+    kit.script_draws({{0, 0}, {16, 3}, {10, 4}});
+    kit.turn_wheel(1);
+    game.update_rod_input();
+    ASSERT_EQ(game.hooked, 1);
+    game.fight_state = 0;
+    game.fight_ticks = 320;
+    game.rod_angle = -2.5;
+    EXPECT_EQ(game.lift_out(), 12);
+    EXPECT_EQ(game.lift_band_start, 320);
+    EXPECT_NEAR(game.rod_angle, -2.7, 1e-12) << "the fish's weight pulls the rod from the band's first frame";
+}
+
 TEST_F(Fight, TiredFishIsLandedOnlyWhenThePullLeavesTheRodAboveTheTop) {
     for (const auto& [angle, landed] : {std::pair{4.1, false}, std::pair{4.2, true}}) {
         game.reset_rig();
