@@ -3,6 +3,7 @@
 #include "app/resources.h"
 #include "app/settings.h"
 #include "app/spot_dialog.h"
+#include "app/tackle_loss.h"
 #include "game/catalogue.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
@@ -47,7 +48,8 @@ void mark_in_group(Kit& kit, MenuGroup group, int command) {
 void keep_catch_and_close(Kit& kit, GameGlobals& g) {
     g.catch_screen_open = 0;
     write_catch_record(kit, g);
-    if (!is_soft_lure(g.bait)) g.bait = none;
+    // The bait went with the catch; one put on while the catch was shown takes its menu mark along.
+    lose_bait(kit, g);
     g.hooked_species = none;
     g.catch_size = 0;
 }

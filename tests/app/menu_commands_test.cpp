@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/program.h"
+#include "app/resources.h"
 #include "platform/profile_file.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -164,6 +165,41 @@ TEST_F(Menu, CoolerFromTheCatchScreenRecordsTheCatchOnce) {
     const std::string log = folder.read("data.kvr");
     EXPECT_EQ(log.substr(0, 9), "50007\n18\n");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6);
+}
+
+// Found by the soak (seed 1, tick 620662): a bait put on while the catch screen was shown went with
+// the kept catch but left its mark on in the menu.
+TEST_F(Menu, ABaitPutOnOverTheCatchScreenGoesWithTheCatchAndItsMark) {
+    enum class Way { space, shift, cooler_command };
+    struct Case {
+        Way way;
+        int bait_command;
+        BaitCode bait_after;  // a soft lure stays on the hook
+    };
+    const Case cases[] = {
+        {Way::space, 40010, none},          {Way::shift, 40003, none},         {Way::cooler_command, 40011, none},
+        {Way::space, 40012, 10010},         {Way::cooler_command, 40013, 10011},
+    };
+    for (const Case& c : cases) {
+        g.catch_screen_open = 1;
+        g.cooler_view_open = 0;
+        g.hooked_species = 50007;
+        g.catch_size = 18;
+        choose(c.bait_command);
+        ASSERT_EQ(marked(40003, 40013), std::vector<int>{c.bait_command});
+        if (c.way == Way::cooler_command) {
+            choose(command::open_cooler);
+        } else {
+            const int key = c.way == Way::space ? key::space : key::left_shift;
+            kit.set_key(key, true);
+            program.run_pass();
+            kit.set_key(key, false);
+        }
+        EXPECT_EQ(g.catch_screen_open, 0) << c.bait_command;
+        EXPECT_EQ(g.bait, c.bait_after) << c.bait_command;
+        EXPECT_EQ(marked(40003, 40013), c.bait_after == none ? std::vector<int>{} : std::vector<int>{c.bait_command})
+            << c.bait_command;
+    }
 }
 
 TEST_F(Menu, OtherIdsAreIgnoredAndOnlyTheLowSixteenBitsCount) {
