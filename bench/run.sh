@@ -6,6 +6,7 @@
 #   startup  start-up to the first frame, and resident memory   ≤ 250 ms, ≤ 120 MB
 #   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
 #   present  the back buffer scaled into a 734 × 688 window     ≤ 2 ms
+#   mixer    a second of sound, eight sounds at once, mixed     ≤ 0.5 % of one core
 #
 #   bench/run.sh            (KELVARA_BUILD names the build folder, build by default)
 #
@@ -13,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 build=${KELVARA_BUILD:-build}
-programs=(bench_frame bench_startup bench_cooler bench_present)
+programs=(bench_frame bench_startup bench_cooler bench_present bench_mixer)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target game "${programs[@]}"
@@ -36,3 +37,4 @@ printf '  %-52s  (≤ 250 ms, ≤ 120 MB)\n' \
 printf '  %-52s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
 printf '  %-52s  (≤ 2 ms)\n' "$(median 'present/734/688' | awk '{ print "present " $2, $3 " at 734 × 688" }')"
 printf '  %-52s\n' "$(median 'present/1600/1500' | awk '{ print "present " $2, $3 " at 1600 × 1500" }')"
+printf '  %-52s  (≤ 0.5 %%)\n' "$(median 'mixer_second' | awk '{ printf "mixer   %.3f %% of one core", $NF }')"

@@ -86,6 +86,11 @@ MenuResult on_menu_command(FishingGame& game, int command) {
     } else if (command == command::indicator) {
         g.indicator_flag = g.indicator_flag == 0 ? 1 : 0;
         kit.check_menu_item(command, g.indicator_flag);
+    } else if (command == command::sound_effects) {
+        g.sound_flag = g.sound_flag == 0 ? 1 : 0;
+        kit.check_menu_item(command, g.sound_flag);
+        // Heard at once: what is still ringing stops now, not when it has played out.
+        if (g.sound_flag == 0) kit.stop_sounds();
     } else if (command == command::bait_lost_events) {
         g.batelost_flag = g.batelost_flag == 0 ? 1 : 0;
         kit.check_menu_item(command, g.batelost_flag);

@@ -30,6 +30,7 @@ int Program::start() {
     load_settings(kit, globals);
     kit.set_draw_target(back_buffer);
     game.load();
+    sounds.load();
     kit.create_spot_dialog(spot_dialog_resource(), [this](int control) { spot_dialog_proc(game, control); });
     kit.register_dialog();
 
@@ -47,6 +48,7 @@ PassEnd Program::run_pass() {
         if (g.catch_screen_open == 1) {
             kit.clear_screen();
             game.draw_catch_screen();
+            sounds.full_screen(g);
             kit.present();
             // Space wins when both keys are held: the cooler does not open.
             if (kit.key_down(key::space) == 1) {
@@ -61,6 +63,7 @@ PassEnd Program::run_pass() {
         } else if (g.cooler_view_open == 1) {
             kit.clear_screen();
             game.draw_cooler_view();
+            sounds.full_screen(g);
             kit.present();
             if (kit.key_down(key::space) == 1) {
                 g.cooler_view_open = 0;
@@ -68,6 +71,7 @@ PassEnd Program::run_pass() {
             }
         }
     } else {
+        sounds.before_fishing_frame(game);
         game.update_rod_input();
         kit.clear_screen();
         kit.draw_image(0, 0, g.background_image, 1);
@@ -84,6 +88,7 @@ PassEnd Program::run_pass() {
         else
             game.draw_surface_splash();
         game.draw_status();
+        sounds.after_fishing_frame(game);
         kit.present();
     }
     return kit.key_down(key::escape) == 1 ? PassEnd::escape : PassEnd::go_on;

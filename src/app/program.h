@@ -7,6 +7,7 @@
 #include "game/fishing_game.h"
 #include "game/globals.h"
 #include "platform/kit.h"
+#include "scene/sound_cues.h"
 
 namespace kelvara {
 
@@ -17,7 +18,7 @@ enum class PassEnd { go_on, escape };
 
 class Program {
 public:
-    explicit Program(Kit& kit_) : kit(kit_), game(kit_, globals) {}
+    explicit Program(Kit& kit_) : kit(kit_), game(kit_, globals), sounds(kit_) {}
 
     // Runs the whole program: start-up, the loop and the end. −1 when the kit cannot start, else 0.
     int run();
@@ -34,6 +35,7 @@ public:
     Kit& kit;
     GameGlobals globals;
     FishingGame game;
+    SoundCues sounds;
 
 private:
     // Set by "閉じる" inside the message pump: no command and no frame runs after it.

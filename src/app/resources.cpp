@@ -11,7 +11,8 @@ const MenuResource& main_menu() {
         m.push_back({"クーラー", 0, {{command::open_cooler, "クーラーの中を見る", false},
                                     {command::empty_cooler, "クーラーを空にする", false}}});
         m.push_back({"オプション", 0, {{command::bait_lost_events, "\"エサ落ち\"や\"ハリス切れ\"の演出", true},
-                                      {command::indicator, "\"エサ落ちインディケーター\"の表示", true}}});
+                                      {command::indicator, "\"エサ落ちインディケーター\"の表示", true},
+                                      {command::sound_effects, "効果音", true}}});
         m.push_back({"アタリ頻度", 0, {{40026, "１ (最少)", false},
                                       {40027, "２ (少)", false},
                                       {40028, "３ (中)", true},

@@ -18,6 +18,7 @@ constexpr int change_spot = 40038;
 constexpr int time_first = 40039;       // "日中" .. 40044 "自動２(30分サイクル)"
 constexpr int open_cooler = 40045;
 constexpr int empty_cooler = 40046;
+constexpr int sound_effects = 40047;
 }  // namespace command
 
 // The menu bar, left to right, with the marks it carries when it is built.

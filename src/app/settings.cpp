@@ -17,6 +17,14 @@ int read_int(const std::string& file, std::string_view section, std::string_view
     return leading_int(read_profile_string(file, section, key, fallback));
 }
 
+// A text whose leading number is 0 because it is written as one ("0", " 0", "-0"), not because it
+// holds no number at all.
+bool reads_as_zero(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i != std::string_view::npos && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9' && leading_int(text) == 0;
+}
+
 }  // namespace
 
 std::string settings_file(Kit& kit) { return settings_file_for(kit.module_path()); }
@@ -41,6 +49,10 @@ void load_settings(Kit& kit, GameGlobals& g) {
         g.indicator_flag = v;
         kit.check_menu_item(command::indicator, v);
     }
+    // Sound is the one option a stray value cannot switch off: only 0 silences the game.
+    const std::string sound = read_profile_string(file, "Option", "sound_flag", "1");
+    g.sound_flag = reads_as_zero(sound) ? 0 : 1;
+    kit.check_menu_item(command::sound_effects, g.sound_flag);
     // "DAYLIGHT", the default, reads as 0: no fishing time chosen yet, and the day it is.
     if (const int v = read_int(file, "FishingPoint", "background_effect", "DAYLIGHT");
         v >= time_day && v <= time_auto_cycle) {
@@ -51,12 +63,13 @@ void load_settings(Kit& kit, GameGlobals& g) {
 }
 
 void save_settings(Kit& kit, const GameGlobals& g) {
-    // One write for all seven: a program killed or a disk filled in the middle leaves the options of
+    // One write for all eight: a program killed or a disk filled in the middle leaves the options of
     // one run, never some of each.
     const std::string frequency = std::to_string(g.atari_frequency);
     const std::string hit = std::to_string(g.hit_probability);
     const std::string bait_lost = std::to_string(g.batelost_flag);
     const std::string indicator = std::to_string(g.indicator_flag);
+    const std::string sound = std::to_string(g.sound_flag);
     const std::string effect = std::to_string(g.time_mode);
     const std::string cycle = std::to_string(g.auto_cycle_tick);
     const ProfileEntry entries[] = {
@@ -64,6 +77,7 @@ void save_settings(Kit& kit, const GameGlobals& g) {
         {"HitProbability", "hit_probability", hit},
         {"Option", "batelost_flag", bait_lost},
         {"Option", "indicator_flag", indicator},
+        {"Option", "sound_flag", sound},
         {"FishingPoint", "background", g.background_name},
         {"FishingPoint", "background_effect", effect},
         {"FishingPoint", "background_time", cycle},

@@ -14,7 +14,7 @@ std::string settings_file(Kit& kit);
 
 // Reads the options and sets the matching menu check marks (once, at start-up).
 void load_settings(Kit& kit, GameGlobals& g);
-// Writes the seven option keys (at the end of a run).
+// Writes the eight option keys (at the end of a run).
 void save_settings(Kit& kit, const GameGlobals& g);
 
 }  // namespace kelvara

@@ -10,7 +10,7 @@ using HookCode = int;        // 20001..20005
 using SinkerCode = int;      // 30001..30006
 using SpeciesCode = int;     // 50001..50021 fish and the shell, 60001..60003 junk
 using TimeOfDayMode = int;   // 200001..200006; 0 until one is chosen
-using MenuCommand = int;     // 40002..40046
+using MenuCommand = int;     // 40002..40047
 
 constexpr int none = -1;
 

@@ -18,6 +18,7 @@ struct GameGlobals {
     int atari_frequency = 3;           // bite frequency 1..5
     int batelost_flag = 1;             // bait-lost and leader-break events are played
     int indicator_flag = 1;            // the bait lamp is shown
+    int sound_flag = 1;                // the game's sounds are heard
     SpeciesCode hooked_species = none; // on the hook or on the catch screen
     SpeciesCode leap_species = none;
     int leap_size = -1;

@@ -8,7 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/mixer.h"
 #include "platform/paths.h"
+#include "platform/sound_output.h"
+#include "platform/wav_file.h"
 
 namespace kelvara {
 
@@ -138,7 +141,8 @@ GtkKit::GtkKit()
     : w_(std::make_unique<Widgets>()),
       random_(static_cast<std::mt19937::result_type>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())),
-      module_path_(executable_path()) {}
+      module_path_(executable_path()),
+      mixer_(std::make_unique<Mixer>()) {}
 
 GtkKit::~GtkKit() { kit_end(); }
 
@@ -170,6 +174,7 @@ int GtkKit::kit_init() {
         return -1;
     }
     build_window();
+    output_ = std::make_unique<SoundOutput>(*mixer_);
     return 0;
 }
 
@@ -245,6 +250,9 @@ void GtkKit::build_menu() {
 }
 
 void GtkKit::kit_end() {
+    // Silent at once; the device itself is closed after the window has gone, as closing may take a
+    // moment.
+    mixer_->stop_all();
     destroy_spot_dialog();
     if (w_->window) {
         gtk_widget_destroy(w_->window);
@@ -254,6 +262,7 @@ void GtkKit::kit_end() {
         w_->check_items.clear();
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     }
+    output_.reset();
 }
 
 int GtkKit::pump_messages() {
@@ -296,6 +305,20 @@ int GtkKit::mouse_wheel(int reset) {
     if (reset) wheel_ = 0;
     return notches;
 }
+
+SoundHandle GtkKit::load_sound(std::string_view path) {
+    const auto samples = read_wav(game_file_path(game_folder(), path));
+    if (!samples) return no_sound;
+    return mixer_->add_clip(std::move(*samples));
+}
+
+void GtkKit::play_sound(SoundHandle sound, double volume) { mixer_->play(sound, static_cast<float>(volume)); }
+
+void GtkKit::loop_sound(int channel, SoundHandle sound, double volume) {
+    mixer_->loop(channel, sound, static_cast<float>(volume));
+}
+
+void GtkKit::stop_sounds() { mixer_->stop_all(); }
 
 int GtkKit::random_upto(int n) {
     if (n <= 0) return 0;

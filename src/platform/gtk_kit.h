@@ -2,7 +2,8 @@
 
 // The real window: GTK 3 for the window, its menu bar, the fishing-spot dialog and message boxes;
 // the frame drawn with Cairo into the 800 × 750 back buffer and shown letterboxed in a resizable
-// window; ticks paced at 60 a second. GTK types stay in this file's implementation.
+// window; ticks paced at 60 a second; sounds mixed and played on the desktop's sound device. GTK and
+// SDL types stay in the implementation.
 
 #include <map>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "platform/tick_pacer.h"
 
 namespace kelvara {
+
+class Mixer;
+class SoundOutput;
 
 class GtkKit : public CanvasKit {
 public:
@@ -40,6 +44,10 @@ public:
     int mouse_wheel(int reset) override;
     int mouse_buttons() override { return buttons_; }
     int key_down(int code) override { return keys_.count(code) ? 1 : 0; }
+    SoundHandle load_sound(std::string_view path) override;
+    void play_sound(SoundHandle sound, double volume) override;
+    void loop_sound(int channel, SoundHandle sound, double volume) override;
+    void stop_sounds() override;
     int random_upto(int n) override;
     MessageAnswer message_box(std::string_view text, std::string_view caption, MessageButtons buttons) override;
     int desktop_height() override;
@@ -84,6 +92,8 @@ private:
     std::mt19937 random_;
     TickPacer pacer_;
     std::string module_path_;
+    std::unique_ptr<Mixer> mixer_;          // from the start, so sounds load before the window opens
+    std::unique_ptr<SoundOutput> output_;   // while the window is open
 };
 
 }  // namespace kelvara

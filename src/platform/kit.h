@@ -18,6 +18,9 @@ using ImageHandle = int;            // −1 means no picture; drawing −1 draws
 constexpr ImageHandle no_image = -1;
 constexpr ImageHandle back_buffer = 0;  // the draw target shown by present; never a picture
 
+using SoundHandle = int;            // −1 means no sound; playing −1 plays nothing
+constexpr SoundHandle no_sound = -1;
+
 using Colour = std::uint32_t;  // 0xRRGGBB
 constexpr Colour rgb(int r, int g, int b) {
     return (static_cast<Colour>(r & 0xff) << 16) | (static_cast<Colour>(g & 0xff) << 8) |
@@ -142,6 +145,30 @@ public:
     virtual int mouse_wheel(int reset) = 0;
     virtual int mouse_buttons() = 0;
     virtual int key_down(int code) = 0;
+
+    // Sounds. Paths are the game's own relative names ("sound\\reel_fast.wav"), resolved from the
+    // game folder, each read once, here. A kit without sound, or with no sound device, plays nothing
+    // and says nothing: the game runs the same either way.
+    virtual SoundHandle load_sound(std::string_view path) {
+        (void)path;
+        return no_sound;
+    }
+    // Starts a sound once, mixed over whatever else is playing; volume 0..1.
+    virtual void play_sound(SoundHandle sound, double volume) {
+        (void)sound;
+        (void)volume;
+    }
+    // A continuous sound on loop channel 0..loop_channels−1, repeating without a seam. Volume 0
+    // holds it silent where it stands, and it goes on from there when it is raised again; a change
+    // of volume glides over a few milliseconds so that it never clicks.
+    virtual void loop_sound(int channel, SoundHandle sound, double volume) {
+        (void)channel;
+        (void)sound;
+        (void)volume;
+    }
+    static constexpr int loop_channels = 4;
+    // Silences every sound at once, loops included (the player muted the game).
+    virtual void stop_sounds() {}
 
     // Uniform integer 0..n inclusive.
     virtual int random_upto(int n) = 0;

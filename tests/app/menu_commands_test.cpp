@@ -128,7 +128,8 @@ TEST_F(Menu, OptionGroupsKeepOneMark) {
 
 TEST_F(Menu, OptionsToggle) {
     for (const auto& [command, field] :
-         {std::pair{40031, &GameGlobals::indicator_flag}, std::pair{40032, &GameGlobals::batelost_flag}}) {
+         {std::pair{40031, &GameGlobals::indicator_flag}, std::pair{40032, &GameGlobals::batelost_flag},
+          std::pair{40047, &GameGlobals::sound_flag}}) {
         choose(command);
         EXPECT_EQ(g.*field, 0);
         EXPECT_FALSE(kit.menu_checked(command));
@@ -204,7 +205,7 @@ TEST_F(Menu, ABaitPutOnOverTheCatchScreenGoesWithTheCatchAndItsMark) {
 
 TEST_F(Menu, OtherIdsAreIgnoredAndOnlyTheLowSixteenBitsCount) {
     const GameGlobals before = g;
-    for (const int command : {0, 40001, 40047, 12345}) choose(command);
+    for (const int command : {0, 40001, 40048, 12345}) choose(command);
     EXPECT_EQ(g.atari_frequency, before.atari_frequency);
     EXPECT_EQ(g.bait, before.bait);
     choose(0x10000 | 40030);

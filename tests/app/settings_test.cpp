@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "app/resources.h"
 #include "platform/profile_file.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -38,13 +39,14 @@ protected:
     }
 };
 
-TEST_F(Settings, NoFileGivesTheDefaultsAndTheEndWritesAllSevenKeys) {
+TEST_F(Settings, NoFileGivesTheDefaultsAndTheEndWritesAllEightKeys) {
     start();
     const GameGlobals& g = program->globals;
     EXPECT_EQ(g.atari_frequency, 3);
     EXPECT_EQ(g.hit_probability, 0);
     EXPECT_EQ(g.batelost_flag, 1);
     EXPECT_EQ(g.indicator_flag, 1);
+    EXPECT_EQ(g.sound_flag, 1);
     EXPECT_EQ(g.time_mode, 0);
     EXPECT_EQ(g.background_name, "sea.jpg");
     EXPECT_TRUE(marked(40039, 40044).empty());
@@ -53,6 +55,7 @@ TEST_F(Settings, NoFileGivesTheDefaultsAndTheEndWritesAllSevenKeys) {
     EXPECT_EQ(saved("HitProbability", "hit_probability"), "0");
     EXPECT_EQ(saved("Option", "batelost_flag"), "1");
     EXPECT_EQ(saved("Option", "indicator_flag"), "1");
+    EXPECT_EQ(saved("Option", "sound_flag"), "1");
     EXPECT_EQ(saved("FishingPoint", "background"), "sea.jpg");
     EXPECT_EQ(saved("FishingPoint", "background_effect"), "0");
     EXPECT_EQ(saved("FishingPoint", "background_time"), "0");
@@ -99,6 +102,27 @@ TEST_F(Settings, ValuesAndTheirMarks) {
         for (int command = 40026; command <= 40044; ++command)
             if (k.menu_checked(command)) on.push_back(command);
         EXPECT_EQ(on, c.marks) << c.ini;
+    }
+}
+
+TEST_F(Settings, OnlyAWrittenZeroTurnsTheSoundOff) {
+    const std::pair<std::string, int> cases[] = {
+        {"", 1},           {"sound_flag=1\n", 1}, {"sound_flag=0\n", 0},   {"sound_flag= 0\n", 0},
+        {"sound_flag=00\n", 0}, {"sound_flag=-0\n", 0}, {"sound_flag=2\n", 1}, {"sound_flag=-1\n", 1},
+        {"sound_flag=off\n", 1}, {"sound_flag=\n", 1},  {"sound_flag=+-0\n", 1}, {"sound_flag=0.5\n", 0},
+    };
+    for (const auto& [line, flag] : cases) {
+        TempFolder fresh;
+        fresh.write("kelvara.ini", "[Option]\n" + line);
+        RecordingKit k(fresh.path());
+        Program p(k);
+        ASSERT_EQ(p.start(), 0);
+        EXPECT_EQ(p.globals.sound_flag, flag) << line;
+        EXPECT_EQ(k.menu_checked(command::sound_effects), flag == 1) << line;
+        // Saved as the plain number, with the other options in one write.
+        save_settings(k, p.globals);
+        EXPECT_EQ(read_profile_string(fresh.file("kelvara.ini"), "Option", "sound_flag", ""), std::to_string(flag));
+        EXPECT_EQ(read_profile_string(fresh.file("kelvara.ini"), "Option", "indicator_flag", ""), "1");
     }
 }
 

@@ -24,6 +24,7 @@ new_game_folder() {
     folder=$(mktemp -d)
     cp -r "$1/kelvara" "$folder/"
     [ -d "$1/res" ] && cp -r "$1/res" "$folder/"
+    [ -d "$1/sound" ] && cp -r "$1/sound" "$folder/"
     mkdir -p "$folder/background"
     echo "$folder"
 }

@@ -49,7 +49,7 @@ pid=$!
 check "the window opens" wait_for 30 game_window
 check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
 
-check "both options start marked" test "$(marked option 2)" = "0 1 "
+check "the three options start marked" test "$(marked option 3)" = "0 1 2 "
 check "bite frequency starts at ３" test "$(marked frequency 5)" = "2 "
 check "hit probability starts at ３" test "$(marked hit 5)" = "2 "
 check "no fishing time is marked" test "$(marked time 6)" = ""
@@ -66,7 +66,7 @@ check "hook １ and no sinker carry the tackle marks" test "$(marked tackle 12)"
 choose bait 3
 check "the krill carries the bait mark" test "$(marked bait 11)" = "3 "
 choose option 0
-check "an option's mark goes with it" test "$(marked option 2)" = "1 "
+check "an option's mark goes with it" test "$(marked option 3)" = "1 2 "
 
 xdotool mousemove 400 400
 hold_key Escape

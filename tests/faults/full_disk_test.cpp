@@ -91,6 +91,7 @@ TEST(FullDisk, TheSettingsFileIsTheOldOneUntilTheNewOneFitsWhole) {
     g.hit_probability = 2;
     g.batelost_flag = 0;
     g.indicator_flag = 0;
+    g.sound_flag = 0;
     g.background_name = "reef.bmp";
     g.time_mode = 200006;
     g.auto_cycle_tick = 4321;
@@ -98,10 +99,10 @@ TEST(FullDisk, TheSettingsFileIsTheOldOneUntilTheNewOneFitsWhole) {
         const std::pair<const char*, const char*> keys[] = {
             {"AtariFrequency", "atari_frequency"}, {"HitProbability", "hit_probability"},
             {"Option", "batelost_flag"},           {"Option", "indicator_flag"},
-            {"FishingPoint", "background"},        {"FishingPoint", "background_effect"},
-            {"FishingPoint", "background_time"},
+            {"Option", "sound_flag"},              {"FishingPoint", "background"},
+            {"FishingPoint", "background_effect"}, {"FishingPoint", "background_time"},
         };
-        const char* values[] = {"5", "2", "0", "0", "reef.bmp", "200006", "4321"};
+        const char* values[] = {"5", "2", "0", "0", "0", "reef.bmp", "200006", "4321"};
         for (std::size_t i = 0; i < std::size(keys); ++i)
             if (read_profile_string(file, keys[i].first, keys[i].second, "") != values[i]) return false;
         return read_profile_string(file, "Suishin", "sea.jpg", "") == "7.3" &&

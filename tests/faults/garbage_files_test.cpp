@@ -108,11 +108,11 @@ TEST(GarbageFiles, ACatchLogOfGarbageKeepsWhatItHoldsAndTakesTheNextCatchWhole) 
     }
 }
 
-// The lines of a settings file that a save may replace: the seven option keys.
+// The lines of a settings file that a save may replace: the eight option keys.
 bool is_option_line(std::string_view line) {
     static constexpr std::string_view keys[] = {"atari_frequency", "hit_probability", "batelost_flag",
-                                                "indicator_flag", "background", "background_effect",
-                                                "background_time"};
+                                                "indicator_flag",  "sound_flag",      "background",
+                                                "background_effect", "background_time"};
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) return false;
     std::string key(line.substr(0, eq));

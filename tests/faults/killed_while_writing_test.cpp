@@ -100,6 +100,7 @@ void settings_of(int n, GameGlobals& g) {
     g.hit_probability = n % 5 - 2;
     g.batelost_flag = n % 2;
     g.indicator_flag = n / 2 % 2;
+    g.sound_flag = n / 4 % 2;
     g.time_mode = 200001 + n % 6;
     g.auto_cycle_tick = n;
     g.background_name = "spot" + std::to_string(n) + ".png";
@@ -207,12 +208,14 @@ int save_in(const std::string& file) {
     const std::pair<const char*, const char*> keys[] = {
         {"AtariFrequency", "atari_frequency"}, {"HitProbability", "hit_probability"},
         {"Option", "batelost_flag"},           {"Option", "indicator_flag"},
-        {"FishingPoint", "background"},        {"FishingPoint", "background_effect"},
+        {"Option", "sound_flag"},              {"FishingPoint", "background"},
+        {"FishingPoint", "background_effect"},
     };
     const std::string values[] = {
         std::to_string(expected.atari_frequency), std::to_string(expected.hit_probability),
         std::to_string(expected.batelost_flag),   std::to_string(expected.indicator_flag),
-        expected.background_name,                 std::to_string(expected.time_mode),
+        std::to_string(expected.sound_flag),      expected.background_name,
+        std::to_string(expected.time_mode),
     };
     for (std::size_t i = 0; i < std::size(keys); ++i)
         if (read_profile_string(file, keys[i].first, keys[i].second, "<missing>") != values[i]) return -1;

@@ -294,6 +294,7 @@ const Invariant table[] = {
              .range("atari_frequency", o.g.atari_frequency, 1, 5)
              .flag("batelost_flag", o.g.batelost_flag)
              .flag("indicator_flag", o.g.indicator_flag)
+             .flag("sound_flag", o.g.sound_flag)
              .range("hit_probability", o.g.hit_probability, -2, 2)
              .text();
      }},
@@ -374,6 +375,7 @@ const Invariant table[] = {
                              marks_only(o.kit, 40039, 40044, g.time_mode == 0 ? 0 : 40039 + g.time_mode - time_day);
          if (o.kit.menu_checked(40031) != (g.indicator_flag == 1)) wrong += "40031 against indicator_flag; ";
          if (o.kit.menu_checked(40032) != (g.batelost_flag == 1)) wrong += "40032 against batelost_flag; ";
+         if (o.kit.menu_checked(40047) != (g.sound_flag == 1)) wrong += "40047 against sound_flag; ";
          return wrong;
      }},
 };

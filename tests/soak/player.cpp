@@ -9,8 +9,8 @@ namespace kelvara::soak {
 namespace {
 
 // Every command of the menu bar, and ids the menu never sends (only the low 16 bits count).
-constexpr int first_command = 40002, last_command = 40046;
-constexpr int stray_commands[] = {0, -1, 40001, 40047, 65535, 0x10000 + 40003, 0x10000 + 40045, INT_MIN};
+constexpr int first_command = 40002, last_command = 40047;
+constexpr int stray_commands[] = {0, -1, 40001, 40048, 65535, 0x10000 + 40003, 0x10000 + 40045, INT_MIN};
 // Keys the game reads, often, and keys it does not.
 constexpr int keys[] = {key::left_ctrl, key::left_shift, key::space, key::left_ctrl, key::left_shift, key::space,
                         0, 2, 28, 54, 56, 58, 200, 255, 1000, -1};

@@ -125,6 +125,54 @@ int RecordingKit::random_upto(int n) {
     return draw.value;
 }
 
+std::vector<SoundCall> RecordingKit::sounds_named(std::string_view name) const {
+    std::vector<SoundCall> named;
+    for (const SoundCall& sound : sounds_)
+        if (sound.name == name) named.push_back(sound);
+    return named;
+}
+
+std::string RecordingKit::loop_name(int channel) const {
+    const auto loop = loops_.find(channel);
+    return loop == loops_.end() ? std::string() : loop->second.first;
+}
+
+double RecordingKit::loop_volume(int channel) const {
+    const auto loop = loops_.find(channel);
+    return loop == loops_.end() ? 0.0 : loop->second.second;
+}
+
+SoundHandle RecordingKit::load_sound(std::string_view path) {
+    std::string name(path.substr(path.find_last_of("\\/") + 1));
+    name = name.substr(0, name.rfind('.'));
+    sound_names_.push_back(std::move(name));
+    return static_cast<SoundHandle>(sound_names_.size() - 1);
+}
+
+void RecordingKit::play_sound(SoundHandle sound, double volume) {
+    EXPECT_GE(volume, 0.0);
+    EXPECT_LE(volume, 1.0);
+    if (sound < 0 || sound >= static_cast<SoundHandle>(sound_names_.size())) {
+        ADD_FAILURE() << "play_sound with handle " << sound << ", which is no sound";
+        return;
+    }
+    sounds_.push_back(SoundCall{tick(), sound_names_[static_cast<std::size_t>(sound)], volume});
+}
+
+void RecordingKit::loop_sound(int channel, SoundHandle sound, double volume) {
+    EXPECT_GE(channel, 0);
+    EXPECT_LT(channel, loop_channels);
+    EXPECT_GE(volume, 0.0);
+    EXPECT_LE(volume, 1.0);
+    const bool known = sound >= 0 && sound < static_cast<SoundHandle>(sound_names_.size());
+    loops_[channel] = {known ? sound_names_[static_cast<std::size_t>(sound)] : std::string(), volume};
+}
+
+void RecordingKit::stop_sounds() {
+    ++stops_;
+    for (auto& [channel, loop] : loops_) loop.second = 0.0;
+}
+
 void RecordingKit::log(std::string op, std::vector<double> args, ImageHandle image, std::string text) {
     calls_.push_back(DrawCall{std::move(op), std::move(args), image, std::move(text)});
 }

@@ -22,6 +22,13 @@ struct DrawCall {
     std::string text;          // draw_text's text, set_font_name's name
 };
 
+// A sound started, in the frame it was started for: tick n is the frame of the n-th present (from 0).
+struct SoundCall {
+    long tick;
+    std::string name;  // the file's name without folder and extension ("reel_fast")
+    double volume;
+};
+
 struct ScriptedDraw {
     int bound;  // the n of random_upto(n) the game must ask for
     int value;  // what it gets
@@ -44,6 +51,17 @@ public:
     void script_draws(std::vector<ScriptedDraw> draws);
     bool all_draws_used() const { return script_.empty(); }
     int draws_made() const { return draws_made_; }
+
+    // --- sounds ---
+    const std::vector<SoundCall>& sounds() const { return sounds_; }
+    std::vector<SoundCall> sounds_named(std::string_view name) const;
+    void clear_sounds() { sounds_.clear(); }
+    // A loop channel as last set: its sound's name ("" when none was set) and volume.
+    std::string loop_name(int channel) const;
+    double loop_volume(int channel) const;
+    int stops() const { return stops_; }
+    // The frame being built: the number of presents so far.
+    long tick() const { return frames_presented(); }
 
     // --- the log ---
     const std::vector<DrawCall>& calls() const { return calls_; }
@@ -73,6 +91,10 @@ public:
     void clear_screen() override;
     void present() override;
     int random_upto(int n) override;
+    SoundHandle load_sound(std::string_view path) override;
+    void play_sound(SoundHandle sound, double volume) override;
+    void loop_sound(int channel, SoundHandle sound, double volume) override;
+    void stop_sounds() override;
 
 private:
     ImageHandle new_picture(int width, int height);
@@ -88,6 +110,10 @@ private:
     std::deque<ScriptedDraw> script_;
     int draws_made_ = 0;
     std::vector<DrawCall> calls_;
+    std::vector<std::string> sound_names_;  // by handle
+    std::vector<SoundCall> sounds_;
+    std::map<int, std::pair<std::string, double>> loops_;
+    int stops_ = 0;
 };
 
 }  // namespace kelvara::testing
