@@ -5,7 +5,9 @@
 #   logic    the same tick with drawing that does nothing       ≤ 10 µs
 #   startup  start-up to the first frame, and resident memory   ≤ 250 ms, ≤ 120 MB
 #   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
-#   present  the back buffer scaled into a 734 × 688 window     ≤ 2 ms
+#   present  a changed back buffer scaled into the window's     ≤ 2 ms at 734 × 688 (and no more
+#            picture; Cairo's way beside it, for comparison     than Cairo's 0.66 ms), ≤ 2 ms at
+#                                                               1600 × 1500, ≤ 4 ms at 3840 × 2160
 #   mixer    a second of sound, eight sounds at once, mixed     ≤ 0.5 % of one core
 #
 #   bench/run.sh            (KELVARA_BUILD names the build folder, build by default)
@@ -35,6 +37,12 @@ printf '  %-52s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, 
 printf '  %-52s  (≤ 250 ms, ≤ 120 MB)\n' \
     "$(median 'startup' | awk '{ printf "startup %s %s, first start %.0f ms, %.0f MB", $2, $3, $(NF-1), $NF }')"
 printf '  %-52s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
-printf '  %-52s  (≤ 2 ms)\n' "$(median 'present/734/688' | awk '{ print "present " $2, $3 " at 734 × 688" }')"
-printf '  %-52s\n' "$(median 'present/1600/1500' | awk '{ print "present " $2, $3 " at 1600 × 1500" }')"
+present() {  # width/height, budget
+    printf '  %-52s  (%s; Cairo %s)\n' \
+        "$(median "present/$1" | awk -v size="${1/\// × }" '{ print "present " $2, $3 " at " size }')" \
+        "$2" "$(median "present_cairo/$1" | awk '{ print $2, $3 }')"
+}
+present 734/688 '≤ 2 ms, ≤ 0.66 ms'
+present 1600/1500 '≤ 2 ms'
+present 3840/2160 '≤ 4 ms'
 printf '  %-52s  (≤ 0.5 %%)\n' "$(median 'mixer_second' | awk '{ printf "mixer   %.3f %% of one core", $NF }')"

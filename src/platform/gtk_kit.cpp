@@ -10,6 +10,7 @@
 
 #include "platform/mixer.h"
 #include "platform/paths.h"
+#include "platform/shown_frame.h"
 #include "platform/sound_output.h"
 #include "platform/wav_file.h"
 
@@ -24,6 +25,8 @@ struct GtkKit::Widgets {
     GtkListStore* spots = nullptr;
     GtkWidget* spot_view = nullptr;
     std::vector<std::string> spot_names;  // the names as listed, byte for byte
+    ShownFrame shown;                     // the frame at the window's size, as last shown
+    bool fullscreen = false;
 };
 
 namespace {
@@ -56,17 +59,48 @@ int button_bit(guint button) {
 struct GtkKit::Signals {
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        cairo_surface_flush(kit->canvas().back_buffer());
-        paint_letterboxed(cr, kit->canvas().back_buffer(), gtk_widget_get_allocated_width(widget),
-                          gtk_widget_get_allocated_height(widget));
+        ShownFrame& shown = kit->w_->shown;
+        // The picture is kept at the window's size in device pixels, so that it is copied 1:1
+        // whatever the desktop's scale; a new size scales the whole frame once.
+        const int factor = gtk_widget_get_scale_factor(widget);
+        const int width = gtk_widget_get_allocated_width(widget) * factor;
+        const int height = gtk_widget_get_allocated_height(widget) * factor;
+        if (width != shown.width() || height != shown.height() || !shown.picture()) {
+            shown.resize(width, height);
+            shown.update(kit->canvas().back_buffer());
+        }
+        if (!shown.picture()) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            return TRUE;
+        }
+        CairoSaveGuard saved(cr);
+        cairo_scale(cr, 1.0 / factor, 1.0 / factor);
+        cairo_set_source_surface(cr, shown.picture(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);  // within the clip GTK gives: the part that changed, or was uncovered
         return TRUE;
+    }
+    static gboolean window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+        static_cast<GtkKit*>(data)->w_->fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+        return FALSE;
     }
     static gboolean delete_window(GtkWidget*, GdkEvent*, gpointer data) {
         static_cast<GtkKit*>(data)->closed_ = true;
         return TRUE;  // the kit destroys the window when the program ends
     }
-    static gboolean key(GtkWidget*, GdkEventKey* event, gpointer data) {
+    static gboolean key(GtkWidget* window, GdkEventKey* event, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
+        if (event->keyval == GDK_KEY_F11) {
+            // Full screen as any desktop game has it: the menu bar stays, the picture letterboxed.
+            if (event->type == GDK_KEY_PRESS) {
+                if (kit->w_->fullscreen)
+                    gtk_window_unfullscreen(GTK_WINDOW(window));
+                else
+                    gtk_window_fullscreen(GTK_WINDOW(window));
+            }
+            return TRUE;
+        }
         const int code = game_key(event->keyval);
         if (code == 0) return FALSE;
         if (event->type == GDK_KEY_PRESS)
@@ -120,20 +154,23 @@ struct GtkKit::Signals {
             kit->setting_marks_ = false;
         }
         const int command = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "kelvara-command"));
-        if (kit->menu_handler_) kit->menu_handler_(command);
+        if (kit->menu_handler_) kit->run_game_code([kit, command] { kit->menu_handler_(command); });
     }
     static void dialog_response(GtkDialog*, gint response, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        if (kit->dialog_proc_ && (response == dialog_apply || response == dialog_cancel)) kit->dialog_proc_(response);
+        if (kit->dialog_proc_ && (response == dialog_apply || response == dialog_cancel))
+            kit->run_game_code([kit, response] { kit->dialog_proc_(response); });
     }
     static gboolean dialog_delete(GtkWidget*, GdkEvent*, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        if (kit->dialog_proc_) kit->dialog_proc_(dialog_cancel);  // the close box is the cancel button
+        // The close box is the cancel button.
+        if (kit->dialog_proc_) kit->run_game_code([kit] { kit->dialog_proc_(dialog_cancel); });
         return TRUE;
     }
     static void spot_activated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        if (kit->dialog_proc_) kit->dialog_proc_(dialog_apply);  // Return or a double click: "変更"
+        // Return or a double click: "変更".
+        if (kit->dialog_proc_) kit->run_game_code([kit] { kit->dialog_proc_(dialog_apply); });
     }
 };
 
@@ -211,6 +248,7 @@ void GtkKit::build_window() {
     g_signal_connect(window, "key-release-event", G_CALLBACK(Signals::key), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(Signals::focus_out), this);
     g_signal_connect(window, "delete-event", G_CALLBACK(Signals::delete_window), this);
+    g_signal_connect(window, "window-state-event", G_CALLBACK(Signals::window_state), this);
 
     // The picture gets the scaled screen size; the menu bar sits above it.
     int menu_height = 0;
@@ -266,9 +304,51 @@ void GtkKit::kit_end() {
 }
 
 int GtkKit::pump_messages() {
+    pumping_ = true;
+    // Commands chosen while the kit waited for the tick run first, in the order they were chosen.
+    while (!waiting_game_code_.empty() && !closed_) {
+        const std::function<void()> code = std::move(waiting_game_code_.front());
+        waiting_game_code_.pop_front();
+        code();
+    }
     // Bounded, so a flood of events can never hold the game still.
     for (int i = 0; i < 1000 && !closed_ && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+    pumping_ = false;
     return closed_ || !w_->window ? -1 : 0;
+}
+
+void GtkKit::run_game_code(std::function<void()> code) {
+    // The game's menu commands and dialog run only inside pump_messages, between two frames; one
+    // chosen while present waits for the tick waits with it.
+    if (pumping_)
+        code();
+    else
+        waiting_game_code_.push_back(std::move(code));
+}
+
+namespace {
+
+// A main-loop source that only wakes the loop at its ready time.
+gboolean wake_up(GSource*, GSourceFunc, gpointer) { return G_SOURCE_CONTINUE; }
+GSourceFuncs wake_up_funcs = {nullptr, nullptr, wake_up, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+void GtkKit::wait_for_tick(TickPacer::Clock::time_point deadline) {
+    if (!w_->window) {
+        std::this_thread::sleep_until(deadline);
+        return;
+    }
+    // The wait runs GTK's main loop, so that its frame clock shows the frame handed on at its own
+    // moment, and input arrives, rather than both waiting for the next pump.
+    GSource* timer = g_source_new(&wake_up_funcs, sizeof(GSource));
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TickPacer::Clock::now());
+    g_source_set_ready_time(timer, g_get_monotonic_time() + std::max<gint64>(left.count(), 0));
+    g_source_attach(timer, nullptr);
+    while (TickPacer::Clock::now() < deadline && !closed_ && w_->window) g_main_context_iteration(nullptr, TRUE);
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    std::this_thread::sleep_until(deadline);
 }
 
 void GtkKit::check_menu_item(int command, int on) {
@@ -280,8 +360,19 @@ void GtkKit::check_menu_item(int command, int on) {
 }
 
 void GtkKit::present() {
-    if (w_->area) gtk_widget_queue_draw(w_->area);
-    std::this_thread::sleep_until(pacer_.next_tick(TickPacer::Clock::now()));
+    // Only a frame that differs from the one shown goes to the window system, and only the part
+    // that differs: a still harbour costs it nothing.
+    if (w_->area) {
+        const PixelRect changed = w_->shown.update(canvas().back_buffer());
+        if (!changed.empty()) {
+            const int factor = gtk_widget_get_scale_factor(w_->area);
+            const int x0 = changed.x / factor, y0 = changed.y / factor;
+            const int x1 = (changed.x + changed.width + factor - 1) / factor;
+            const int y1 = (changed.y + changed.height + factor - 1) / factor;
+            gtk_widget_queue_draw_area(w_->area, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    wait_for_tick(pacer_.next_tick(TickPacer::Clock::now()));
 }
 
 void GtkKit::mouse_position(int& x, int& y) {

@@ -5,6 +5,8 @@
 // window; ticks paced at 60 a second; sounds mixed and played on the desktop's sound device. GTK and
 // SDL types stay in the implementation.
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -70,6 +72,9 @@ private:
     void build_window();
     void build_menu();
     void release_input();
+    // Runs game code now inside pump_messages, or keeps it for the next pump.
+    void run_game_code(std::function<void()> code);
+    void wait_for_tick(TickPacer::Clock::time_point deadline);
 
     std::unique_ptr<Widgets> w_;
     bool display_open_ = false;
@@ -83,6 +88,8 @@ private:
     bool setting_marks_ = false;  // a mark set by the game must not run its command
     DialogProc dialog_proc_;
     bool closed_ = false;
+    bool pumping_ = false;
+    std::deque<std::function<void()>> waiting_game_code_;
 
     int last_x_ = 0, last_y_ = 0;
     int wheel_ = 0;

@@ -22,8 +22,9 @@ struct Letterbox {
     void to_screen(double window_x, double window_y, int& x, int& y) const;
 };
 
-// Shows the back buffer in a window of width × height through cr: scaled with the aspect kept, black
-// around it. The window kit calls this every time the window is drawn.
+// Shows the back buffer in a window of width × height through cr with Cairo's own bilinear filter:
+// scaled with the aspect kept, black around it. The window shows frames through FrameScaler, which
+// gives the same picture far faster; this stays as the picture it is measured and checked against.
 void paint_letterboxed(cairo_t* cr, cairo_surface_t* back_buffer, int width, int height);
 
 // The window's content size for the start-up scale rule: the work area height h less 80 pixels for

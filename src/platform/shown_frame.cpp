@@ -1,0 +1,96 @@
+#include "platform/shown_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/letterbox.h"
+
+namespace kelvara {
+namespace {
+
+// The band of the screen that differs between two frames: rows first_row..last_row, columns
+// first_col..last_col; first_row −1 when the frames are the same.
+struct ScreenBand {
+    int first_row = -1, last_row = -1;
+    int first_col = 0, last_col = screen_width - 1;
+};
+
+ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride) {
+    const auto row_of = [&](int y) { return reinterpret_cast<const std::uint32_t*>(now + y * stride); };
+    const auto row_differs = [&](int y) {
+        return std::memcmp(was + y * screen_width, row_of(y), screen_width * sizeof(std::uint32_t)) != 0;
+    };
+    ScreenBand band;
+    int first = 0;
+    while (first < screen_height && !row_differs(first)) ++first;
+    if (first == screen_height) return band;
+    int last = screen_height - 1;
+    while (last > first && !row_differs(last)) --last;
+    band.first_row = first, band.last_row = last;
+
+    // The columns: the leftmost and rightmost pixel that differs in any changed row.
+    int left = screen_width, right = -1;
+    for (int y = first; y <= last; ++y) {
+        const std::uint32_t* a = was + y * screen_width;
+        const std::uint32_t* b = row_of(y);
+        int x = 0;
+        while (x < left && a[x] == b[x]) ++x;
+        left = std::min(left, x);
+        if (x == screen_width) continue;  // this row is the same
+        int r = screen_width - 1;
+        while (r > right && a[r] == b[r]) --r;
+        right = std::max(right, r);
+    }
+    band.first_col = left, band.last_col = right;
+    return band;
+}
+
+}  // namespace
+
+void ShownFrame::resize(int width, int height) {
+    width = std::max(width, 0), height = std::max(height, 0);
+    if (picture_ && width == scaler_.width() && height == scaler_.height()) return;
+    scaler_.resize(width, height);
+    picture_.reset();
+    last_.clear();
+    if (width == 0 || height == 0) return;
+    picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(picture_.get()) != CAIRO_STATUS_SUCCESS) {
+        picture_.reset();
+        return;
+    }
+    cairo_surface_flush(picture_.get());
+    scaler_.clear(cairo_image_surface_get_data(picture_.get()), cairo_image_surface_get_stride(picture_.get()));
+    cairo_surface_mark_dirty(picture_.get());
+}
+
+PixelRect ShownFrame::update(cairo_surface_t* back_buffer) {
+    if (!picture_) return {};
+    cairo_surface_flush(back_buffer);
+    const std::uint8_t* now = cairo_image_surface_get_data(back_buffer);
+    const int stride = cairo_image_surface_get_stride(back_buffer);
+    if (!now || cairo_image_surface_get_width(back_buffer) != screen_width ||
+        cairo_image_surface_get_height(back_buffer) != screen_height)
+        return {};
+
+    ScreenBand band;
+    if (last_.empty()) {
+        last_.resize(static_cast<std::size_t>(screen_width) * screen_height);
+        band.first_row = 0, band.last_row = screen_height - 1;
+    } else {
+        band = changed_band(last_.data(), now, stride);
+        if (band.first_row < 0) return {};
+    }
+    for (int y = band.first_row; y <= band.last_row; ++y)
+        std::memcpy(last_.data() + y * screen_width, now + y * stride, screen_width * sizeof(std::uint32_t));
+
+    cairo_surface_flush(picture_.get());
+    const PixelRect rect =
+        scaler_.scale(now, stride, cairo_image_surface_get_data(picture_.get()),
+                      cairo_image_surface_get_stride(picture_.get()), band.first_row, band.last_row,
+                      band.first_col, band.last_col);
+    cairo_surface_mark_dirty(picture_.get());
+    return rect;
+}
+
+}  // namespace kelvara

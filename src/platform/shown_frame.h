@@ -1,0 +1,39 @@
+#pragma once
+
+// The picture the window shows: the 800 × 750 back buffer scaled on our side into a picture of the
+// window's own size, so that the window system only ever copies pixels 1:1. Only what changed since
+// the frame last shown is scaled again and handed on; a frame like the last one costs a comparison
+// and nothing else.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/cairo_ptr.h"
+#include "platform/frame_scaler.h"
+
+namespace kelvara {
+
+class ShownFrame {
+public:
+    // The window's picture area in device pixels. A new size lays everything out anew: the next
+    // update scales the whole frame.
+    void resize(int width, int height);
+    int width() const { return scaler_.width(); }
+    int height() const { return scaler_.height(); }
+
+    // Takes the back buffer's frame. The window rectangle that differs from what was shown before
+    // (empty when the frame is the same as the last one).
+    PixelRect update(cairo_surface_t* back_buffer);
+
+    // The window-sized picture (null before the first resize to a non-empty size).
+    cairo_surface_t* picture() const { return picture_.get(); }
+
+private:
+    FrameScaler scaler_;
+    SurfacePtr picture_;
+    std::vector<std::uint32_t> last_;  // the frame last taken, 800 × 750 pixels; empty: none yet
+};
+
+}  // namespace kelvara
