@@ -1,7 +1,7 @@
 # Debian packages the game needs, shared by play.sh and test.sh.
 # shellcheck shell=bash
 
-KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic)
+KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic)
 KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
                        xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
                        pulseaudio pulseaudio-utils sox openbox libxdamage-dev libxtst-dev libxfixes-dev)

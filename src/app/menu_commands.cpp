@@ -5,6 +5,7 @@
 #include "app/spot_dialog.h"
 #include "app/tackle_loss.h"
 #include "game/catalogue.h"
+#include "platform/language.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
 
@@ -26,7 +27,7 @@ constexpr GroupRange group_range(MenuGroup group) {
     return {0, -1};
 }
 
-constexpr std::string_view no_hook_message = "\"ハリ\"が付いていません。";
+constexpr std::string_view no_hook_message = N_("\"ハリ\"が付いていません。");
 
 // Tackle can be changed only while the rig hangs above the water; otherwise nothing happens.
 bool rig_up(const GameGlobals& g) { return g.rig_above_water == 1; }

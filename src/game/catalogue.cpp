@@ -2,42 +2,44 @@
 
 #include <algorithm>
 
+#include "platform/language.h"
+
 namespace kelvara {
 
 using P = GamePictures;
 
 const std::array<BaitRow, 11> bait_table = {{
-    {10001, 40003, "アオイソメ", "アオイソメ", &P::img_bait_aoisome, "res\\aoisome.png"},
-    {10002, 40004, "カニ", "カニ", &P::img_bait_kani, "res\\kani.png"},
-    {10003, 40005, "スジエビ", "スジエビ", &P::img_bait_sujiebi, "res\\sujiebi.png"},
-    {10004, 40006, "オキアミ", "オキアミ", &P::img_bait_okiami, "res\\okiami.png"},
-    {10005, 40007, "キビナゴ", "キビナゴ", &P::img_bait_kibinago, "res\\kibinago.png"},
-    {10006, 40008, "カラス貝", "カラス貝", &P::img_bait_karasugai, "res\\karasugai.png"},
-    {10007, 40009, "フナムシ", "フナムシ", &P::img_bait_funamushi, "res\\funamushi.png"},
-    {10008, 40010, "ダンゴ", "ダンゴ", &P::img_bait_dango, "res\\dango.png"},
-    {10009, 40011, "バイオエサ", "バイオエサ", &P::img_bait_bioesa, "res\\bioesa.png"},
+    {10001, 40003, N_("アオイソメ"), "アオイソメ", &P::img_bait_aoisome, "res\\aoisome.png"},
+    {10002, 40004, N_("カニ"), "カニ", &P::img_bait_kani, "res\\kani.png"},
+    {10003, 40005, N_("スジエビ"), "スジエビ", &P::img_bait_sujiebi, "res\\sujiebi.png"},
+    {10004, 40006, N_("オキアミ"), "オキアミ", &P::img_bait_okiami, "res\\okiami.png"},
+    {10005, 40007, N_("キビナゴ"), "キビナゴ", &P::img_bait_kibinago, "res\\kibinago.png"},
+    {10006, 40008, N_("カラス貝"), "カラス貝", &P::img_bait_karasugai, "res\\karasugai.png"},
+    {10007, 40009, N_("フナムシ"), "フナムシ", &P::img_bait_funamushi, "res\\funamushi.png"},
+    {10008, 40010, N_("ダンゴ"), "ダンゴ", &P::img_bait_dango, "res\\dango.png"},
+    {10009, 40011, N_("バイオエサ"), "バイオエサ", &P::img_bait_bioesa, "res\\bioesa.png"},
     // The orange lure's catch-screen name has always lacked "蛍光"; players know it that way.
-    {10010, 40012, "ソフトルアー(蛍光グリーン)", "ソフトルアー(蛍光グリーン)", &P::img_bait_softlure_green,
+    {10010, 40012, N_("ソフトルアー(蛍光グリーン)"), "ソフトルアー(蛍光グリーン)", &P::img_bait_softlure_green,
      "res\\softlure_green.png"},
-    {10011, 40013, "ソフトルアー(蛍光オレンジ)", "ソフトルアー(オレンジ)", &P::img_bait_softlure_orange,
+    {10011, 40013, N_("ソフトルアー(蛍光オレンジ)"), "ソフトルアー(オレンジ)", &P::img_bait_softlure_orange,
      "res\\softlure_orange.png"},
 }};
 
 const std::array<TackleRow, 5> hook_table = {{
-    {20001, 40014, "チヌ鈎１号", "res\\chinu1.png"},
-    {20002, 40015, "チヌ鈎２号", "res\\chinu2.png"},
-    {20003, 40016, "チヌ鈎３号", "res\\chinu3.png"},
-    {20004, 40017, "チヌ鈎４号", "res\\chinu4.png"},
-    {20005, 40018, "チヌ鈎５号", "res\\chinu5.png"},
+    {20001, 40014, N_("チヌ鈎１号"), "res\\chinu1.png"},
+    {20002, 40015, N_("チヌ鈎２号"), "res\\chinu2.png"},
+    {20003, 40016, N_("チヌ鈎３号"), "res\\chinu3.png"},
+    {20004, 40017, N_("チヌ鈎４号"), "res\\chinu4.png"},
+    {20005, 40018, N_("チヌ鈎５号"), "res\\chinu5.png"},
 }};
 
 const std::array<TackleRow, 6> sinker_table = {{
-    {30001, 40019, "ガン玉Ｂ", "res\\B.png"},
-    {30002, 40020, "ガン玉２Ｂ", "res\\2B.png"},
-    {30003, 40021, "ガン玉３Ｂ", "res\\3B.png"},
-    {30004, 40022, "ガン玉４Ｂ", "res\\4B.png"},
-    {30005, 40023, "ガン玉５Ｂ", "res\\5B.png"},
-    {30006, 40024, "ガン玉６Ｂ", "res\\6B.png"},
+    {30001, 40019, N_("ガン玉Ｂ"), "res\\B.png"},
+    {30002, 40020, N_("ガン玉２Ｂ"), "res\\2B.png"},
+    {30003, 40021, N_("ガン玉３Ｂ"), "res\\3B.png"},
+    {30004, 40022, N_("ガン玉４Ｂ"), "res\\4B.png"},
+    {30005, 40023, N_("ガン玉５Ｂ"), "res\\5B.png"},
+    {30006, 40024, N_("ガン玉６Ｂ"), "res\\6B.png"},
 }};
 
 const std::array<SpeciesRow, 24> species_table = {{
@@ -69,12 +71,12 @@ const std::array<SpeciesRow, 24> species_table = {{
 }};
 
 const std::array<TimeRow, 6> time_table = {{
-    {200001, 40039, "日中"},
-    {200002, 40040, "薄暮時"},
-    {200003, 40041, "夜(電灯なし)"},
-    {200004, 40042, "夜(電灯あり)"},
-    {200005, 40043, "自動１(現在時刻に同期)"},
-    {200006, 40044, "自動２(30分サイクル)"},
+    {200001, 40039, N_("日中")},
+    {200002, 40040, N_("薄暮時")},
+    {200003, 40041, N_("夜(電灯なし)")},
+    {200004, 40042, N_("夜(電灯あり)")},
+    {200005, 40043, N_("自動１(現在時刻に同期)")},
+    {200006, 40044, N_("自動２(30分サイクル)")},
 }};
 
 const std::array<SpeciesCode, 17> catch_picture_load_order = {

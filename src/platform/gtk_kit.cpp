@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/language.h"
 #include "platform/paths.h"
 #include "platform/shown_frame.h"
 #include "platform/sound_output.h"
@@ -267,7 +268,7 @@ void GtkKit::build_menu() {
         g_signal_connect(item, "activate", G_CALLBACK(Signals::menu_activate), this);
     };
     for (const MenuEntry& entry : menu_) {
-        const std::string title(entry.title);
+        const std::string title = translated(entry.title);
         GtkWidget* top = gtk_menu_item_new_with_label(title.c_str());
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
         if (entry.items.empty()) {
@@ -277,7 +278,7 @@ void GtkKit::build_menu() {
         GtkWidget* drop_down = gtk_menu_new();
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), drop_down);
         for (const MenuItem& item : entry.items) {
-            const std::string text(item.text);
+            const std::string text = translated(item.text);
             GtkWidget* check = gtk_check_menu_item_new_with_label(text.c_str());
             gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(check), item.checked);
             add_command(check, item.command);
@@ -426,7 +427,7 @@ MessageAnswer GtkKit::message_box(std::string_view text, std::string_view captio
         std::fprintf(stderr, "kelvara: %.*s\n", static_cast<int>(text.size()), text.data());
         return buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::no;
     }
-    const std::string message(text);
+    const std::string message = translated(text);
     GtkWidget* box = gtk_message_dialog_new(
         w_->window ? GTK_WINDOW(w_->window) : nullptr,
         static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -462,18 +463,18 @@ void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc p
     dialog_proc_ = std::move(proc);
     GtkWidget* dialog = gtk_dialog_new();
     w_->dialog = dialog;
-    gtk_window_set_title(GTK_WINDOW(dialog), std::string(resource.caption).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), translated(resource.caption).c_str());
     gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(w_->window));
     gtk_window_set_default_size(GTK_WINDOW(dialog), 300, 440);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(resource.apply_text).c_str(), dialog_apply);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(resource.cancel_text).c_str(), dialog_cancel);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), translated(resource.apply_text).c_str(), dialog_apply);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), translated(resource.cancel_text).c_str(), dialog_cancel);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), dialog_apply);
 
     GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
     gtk_container_set_border_width(GTK_CONTAINER(content), 8);
     gtk_box_set_spacing(GTK_BOX(content), 8);
     auto add_text = [content](std::string_view text, bool expand) {
-        GtkWidget* label = gtk_label_new(std::string(text).c_str());
+        GtkWidget* label = gtk_label_new(translated(text).c_str());
         gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
         gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
         gtk_label_set_max_width_chars(GTK_LABEL(label), 24);

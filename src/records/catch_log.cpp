@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "game/catalogue.h"
+#include "platform/language.h"
 #include "platform/paths.h"
 
 namespace kelvara {
@@ -20,12 +21,12 @@ namespace {
 
 constexpr std::string_view caption = "Kelvara";
 constexpr std::string_view cannot_open_message =
-    "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。";
+    N_("釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。");
 constexpr std::string_view clear_question =
-    "釣果データファイル\"data.kvr\"の内容をクリアしますが、\n本当によろしいですか？";
+    N_("釣果データファイル\"data.kvr\"の内容をクリアしますが、\n本当によろしいですか？");
 constexpr std::string_view clear_failed_message =
-    "釣果データファイル\"data.kvr\"をオープンできなかったため、データのクリアに失敗しました。";
-constexpr std::string_view cannot_create_message = "釣果データファイル\"data.kvr\"を作成できませんでした。";
+    N_("釣果データファイル\"data.kvr\"をオープンできなかったため、データのクリアに失敗しました。");
+constexpr std::string_view cannot_create_message = N_("釣果データファイル\"data.kvr\"を作成できませんでした。");
 
 constexpr int lines_per_record = 6;
 

@@ -1,6 +1,10 @@
 # Helpers of the desktop tests: a private X server, a fresh game folder, and waits on conditions.
 # shellcheck shell=bash
 
+# The game speaks the desktop's language; these tests look for its Japanese, whatever the machine's.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
+
 # start_x <WxHxD>: starts Xvfb on a free display and exports DISPLAY.
 start_x() {
     local fifo display

@@ -1,0 +1,31 @@
+#pragma once
+
+// The player's language. Japanese is the game's own: its texts are written in Japanese and shown as
+// they are when the desktop speaks Japanese, and in the C or POSIX locale. Every other language
+// gets English, from the game's gettext catalogue. The choice follows LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG as gettext reads them, and works where the locale itself is not installed.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kelvara {
+
+enum class Language { japanese, english };
+
+// The language asked for by the environment that `variable` reads (null or "" for an unset one).
+Language language_for(const std::function<const char*(const char*)>& variable);
+Language language_from_environment();
+
+// From here on the game's texts are shown in `language`; English comes from the catalogue
+// <catalogue_folder>/en/LC_MESSAGES/kelvara.mo. Called once, before any text is shown.
+void speak(Language language, const std::string& catalogue_folder);
+
+// A text of the game as the player reads it: itself in Japanese, its English otherwise (itself
+// again where the catalogue has none).
+std::string translated(std::string_view japanese);
+
+// Marks a text for the catalogue where it is defined; it is translated where it is shown.
+constexpr std::string_view N_(std::string_view text) { return text; }
+
+}  // namespace kelvara
