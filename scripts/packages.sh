@@ -4,7 +4,8 @@
 KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic)
 KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
                        xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
-                       pulseaudio pulseaudio-utils sox openbox libxdamage-dev libxtst-dev libxfixes-dev)
+                       pulseaudio pulseaudio-utils sox openbox
+                       tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev)
 
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {

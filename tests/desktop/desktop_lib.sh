@@ -29,6 +29,7 @@ new_game_folder() {
     cp -r "$1/kelvara" "$folder/"
     [ -d "$1/res" ] && cp -r "$1/res" "$folder/"
     [ -d "$1/sound" ] && cp -r "$1/sound" "$folder/"
+    [ -d "$1/locale" ] && cp -r "$1/locale" "$folder/"
     mkdir -p "$folder/background"
     echo "$folder"
 }
