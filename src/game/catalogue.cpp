@@ -9,19 +9,19 @@ namespace kelvara {
 using P = GamePictures;
 
 const std::array<BaitRow, 11> bait_table = {{
-    {10001, 40003, N_("アオイソメ"), "アオイソメ", &P::img_bait_aoisome, "res\\aoisome.png"},
-    {10002, 40004, N_("カニ"), "カニ", &P::img_bait_kani, "res\\kani.png"},
-    {10003, 40005, N_("スジエビ"), "スジエビ", &P::img_bait_sujiebi, "res\\sujiebi.png"},
-    {10004, 40006, N_("オキアミ"), "オキアミ", &P::img_bait_okiami, "res\\okiami.png"},
-    {10005, 40007, N_("キビナゴ"), "キビナゴ", &P::img_bait_kibinago, "res\\kibinago.png"},
-    {10006, 40008, N_("カラス貝"), "カラス貝", &P::img_bait_karasugai, "res\\karasugai.png"},
-    {10007, 40009, N_("フナムシ"), "フナムシ", &P::img_bait_funamushi, "res\\funamushi.png"},
-    {10008, 40010, N_("ダンゴ"), "ダンゴ", &P::img_bait_dango, "res\\dango.png"},
-    {10009, 40011, N_("バイオエサ"), "バイオエサ", &P::img_bait_bioesa, "res\\bioesa.png"},
+    {10001, 40003, N_("アオイソメ"), N_("アオイソメ"), &P::img_bait_aoisome, "res\\aoisome.png"},
+    {10002, 40004, N_("カニ"), N_("カニ"), &P::img_bait_kani, "res\\kani.png"},
+    {10003, 40005, N_("スジエビ"), N_("スジエビ"), &P::img_bait_sujiebi, "res\\sujiebi.png"},
+    {10004, 40006, N_("オキアミ"), N_("オキアミ"), &P::img_bait_okiami, "res\\okiami.png"},
+    {10005, 40007, N_("キビナゴ"), N_("キビナゴ"), &P::img_bait_kibinago, "res\\kibinago.png"},
+    {10006, 40008, N_("カラス貝"), N_("カラス貝"), &P::img_bait_karasugai, "res\\karasugai.png"},
+    {10007, 40009, N_("フナムシ"), N_("フナムシ"), &P::img_bait_funamushi, "res\\funamushi.png"},
+    {10008, 40010, N_("ダンゴ"), N_("ダンゴ"), &P::img_bait_dango, "res\\dango.png"},
+    {10009, 40011, N_("バイオエサ"), N_("バイオエサ"), &P::img_bait_bioesa, "res\\bioesa.png"},
     // The orange lure's catch-screen name has always lacked "蛍光"; players know it that way.
-    {10010, 40012, N_("ソフトルアー(蛍光グリーン)"), "ソフトルアー(蛍光グリーン)", &P::img_bait_softlure_green,
+    {10010, 40012, N_("ソフトルアー(蛍光グリーン)"), N_("ソフトルアー(蛍光グリーン)"), &P::img_bait_softlure_green,
      "res\\softlure_green.png"},
-    {10011, 40013, N_("ソフトルアー(蛍光オレンジ)"), "ソフトルアー(オレンジ)", &P::img_bait_softlure_orange,
+    {10011, 40013, N_("ソフトルアー(蛍光オレンジ)"), N_("ソフトルアー(オレンジ)"), &P::img_bait_softlure_orange,
      "res\\softlure_orange.png"},
 }};
 
@@ -44,30 +44,30 @@ const std::array<TackleRow, 6> sinker_table = {{
 
 const std::array<SpeciesRow, 24> species_table = {{
     //  code   name              count line            picture                        file                       w × h
-    {50001, "メバル", "メバル　%d", &P::img_catch_mebaru, "res\\mebaru.png", 266, 550},
-    {50002, "カサゴ", "カサゴ　%d", &P::img_catch_kasago, "res\\kasago.png", 233, 475},
-    {50003, "カサゴ", "", &P::img_catch_kasagotokudai, "res\\kasagotokudai.png", 217, 550},
-    {50004, "クロダイ", "クロダイ　%d", &P::img_catch_kurodai, "res\\kurodai.png", 259, 750},
-    {50005, "キチヌ", "キチヌ　%d", &P::img_catch_kichinu, "res\\kichinu.png", 390, 750},
-    {50006, "マダイ", "マダイ　%d", &P::img_catch_madai, "res\\madai.png", 276, 750},
-    {50007, "マアジ", "マアジ　%d", &P::img_catch_maaji, "res\\maaji.png", 111, 475},
-    {50008, "メジナ", "メジナ　%d", &P::img_catch_mejina, "res\\mejina.png", 284, 550},
-    {50009, "マゴチ", "マゴチ　%d", &P::img_catch_magochi, "res\\magochi.png", 167, 750},
-    {50010, "ボ ラ", "ボラ　%d", nullptr, "", 0, 0},
-    {50011, "ネンブツダイ", "ネンブツダイ　%d", &P::img_catch_nenbutsudai, "res\\nenbutsudai.png", 95, 275},
-    {50012, "ゴンズイ", "ゴンズイ　%d", nullptr, "", 0, 0},
-    {50013, "ハオコゼ", "ハオコゼ　%d", nullptr, "", 0, 0},
-    {50014, "キ ス", "キス　%d", &P::img_catch_kisu, "res\\kisu.png", 110, 475},
-    {50015, "カレイ", "カレイ　%d", nullptr, "", 0, 0},
-    {50016, "フ グ", "フグ　%d", &P::img_catch_fugu, "res\\fugu.png", 110, 300},
-    {50017, "ベ ラ", "ベラ　%d", &P::img_catch_bera, "res\\bera.png", 160, 400},
-    {50018, "スズキ", "スズキ　%d", nullptr, "", 0, 0},
-    {50019, "ソ イ", "ソイ　%d", nullptr, "", 0, 0},
-    {50020, "アイゴ", "アイゴ　%d", nullptr, "", 0, 0},
-    {50021, "サザエ", "サザエ　%d", &P::img_catch_sazae, "res\\sazae.png", 133, 150},
-    {60001, "バナナの皮", "", &P::img_catch_banana, "res\\banana.png", 0, 0},
-    {60002, "長靴", "", &P::img_catch_nagagutsu, "res\\nagagutsu.png", 0, 0},
-    {60003, "タワシ", "", &P::img_catch_tawashi, "res\\tawashi.png", 0, 0},
+    {50001, N_("メバル"), N_("メバル　%d"), &P::img_catch_mebaru, "res\\mebaru.png", 266, 550},
+    {50002, N_("カサゴ"), N_("カサゴ　%d"), &P::img_catch_kasago, "res\\kasago.png", 233, 475},
+    {50003, N_("カサゴ"), "", &P::img_catch_kasagotokudai, "res\\kasagotokudai.png", 217, 550},
+    {50004, N_("クロダイ"), N_("クロダイ　%d"), &P::img_catch_kurodai, "res\\kurodai.png", 259, 750},
+    {50005, N_("キチヌ"), N_("キチヌ　%d"), &P::img_catch_kichinu, "res\\kichinu.png", 390, 750},
+    {50006, N_("マダイ"), N_("マダイ　%d"), &P::img_catch_madai, "res\\madai.png", 276, 750},
+    {50007, N_("マアジ"), N_("マアジ　%d"), &P::img_catch_maaji, "res\\maaji.png", 111, 475},
+    {50008, N_("メジナ"), N_("メジナ　%d"), &P::img_catch_mejina, "res\\mejina.png", 284, 550},
+    {50009, N_("マゴチ"), N_("マゴチ　%d"), &P::img_catch_magochi, "res\\magochi.png", 167, 750},
+    {50010, N_("ボ ラ"), N_("ボラ　%d"), nullptr, "", 0, 0},
+    {50011, N_("ネンブツダイ"), N_("ネンブツダイ　%d"), &P::img_catch_nenbutsudai, "res\\nenbutsudai.png", 95, 275},
+    {50012, N_("ゴンズイ"), N_("ゴンズイ　%d"), nullptr, "", 0, 0},
+    {50013, N_("ハオコゼ"), N_("ハオコゼ　%d"), nullptr, "", 0, 0},
+    {50014, N_("キ ス"), N_("キス　%d"), &P::img_catch_kisu, "res\\kisu.png", 110, 475},
+    {50015, N_("カレイ"), N_("カレイ　%d"), nullptr, "", 0, 0},
+    {50016, N_("フ グ"), N_("フグ　%d"), &P::img_catch_fugu, "res\\fugu.png", 110, 300},
+    {50017, N_("ベ ラ"), N_("ベラ　%d"), &P::img_catch_bera, "res\\bera.png", 160, 400},
+    {50018, N_("スズキ"), N_("スズキ　%d"), nullptr, "", 0, 0},
+    {50019, N_("ソ イ"), N_("ソイ　%d"), nullptr, "", 0, 0},
+    {50020, N_("アイゴ"), N_("アイゴ　%d"), nullptr, "", 0, 0},
+    {50021, N_("サザエ"), N_("サザエ　%d"), &P::img_catch_sazae, "res\\sazae.png", 133, 150},
+    {60001, N_("バナナの皮"), "", &P::img_catch_banana, "res\\banana.png", 0, 0},
+    {60002, N_("長靴"), "", &P::img_catch_nagagutsu, "res\\nagagutsu.png", 0, 0},
+    {60003, N_("タワシ"), "", &P::img_catch_tawashi, "res\\tawashi.png", 0, 0},
 }};
 
 const std::array<TimeRow, 6> time_table = {{
@@ -110,7 +110,7 @@ ImageHandle catalogue_picture(const GamePictures& pictures, int code) {
 
 std::string_view bait_text(BaitCode code) {
     const BaitRow* row = find_bait(code);
-    return row ? row->screen_text : "なし";
+    return row ? row->screen_text : N_("なし");
 }
 
 std::string_view hook_text(HookCode code) {
@@ -120,7 +120,7 @@ std::string_view hook_text(HookCode code) {
 
 std::string_view sinker_text(SinkerCode code) {
     const TackleRow* row = find_sinker(code);
-    return row ? row->text : "なし";
+    return row ? row->text : N_("なし");
 }
 
 std::string_view species_name(SpeciesCode code) {

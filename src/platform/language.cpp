@@ -56,6 +56,8 @@ void speak(Language language, const std::string& catalogue_folder) {
     bind_textdomain_codeset(text_domain, "UTF-8");
 }
 
+Language spoken_language() { return english ? Language::english : Language::japanese; }
+
 std::string translated(std::string_view japanese) {
     if (!english || japanese.empty()) return std::string(japanese);
     const std::string id(japanese);

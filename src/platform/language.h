@@ -21,6 +21,9 @@ Language language_from_environment();
 // <catalogue_folder>/en/LC_MESSAGES/kelvara.mo. Called once, before any text is shown.
 void speak(Language language, const std::string& catalogue_folder);
 
+// The language the game speaks (Japanese until speak is called).
+Language spoken_language();
+
 // A text of the game as the player reads it: itself in Japanese, its English otherwise (itself
 // again where the catalogue has none).
 std::string translated(std::string_view japanese);

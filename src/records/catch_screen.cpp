@@ -6,6 +6,7 @@
 
 #include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "platform/language.h"
 #include "platform/letterbox.h"
 
 namespace kelvara {
@@ -25,6 +26,9 @@ struct Font {
 
 // Catch screen.
 constexpr Font catch_name_font{mincho, 32, 9};
+// The face's Latin letters are half a size wide each: at 28 the longest English name ends short of
+// the length, as the longest Japanese name does at 32.
+constexpr Font catch_name_font_latin{mincho, 28, 9};
 constexpr Font catch_length_font{gothic, 32, 6};
 constexpr Font tackle_font{gothic, 20, 3};
 // Cooler view.
@@ -107,11 +111,12 @@ void FishingGame::draw_catch_screen() {
     }
 
     kit.set_font_type(2);
-    show_text(kit, catch_name_font, 100, 580, species_name(g.hooked_species));
+    show_text(kit, spoken_language() == Language::english ? catch_name_font_latin : catch_name_font, 100, 580,
+              translated(species_name(g.hooked_species)));
     show_text(kit, catch_length_font, 330, 580, std::to_string(g.catch_size) + " cm");
-    show_text(kit, tackle_font, 110, 620, filled("[ハリ：　%s]", hook_text(g.hook)));
-    show_text(kit, tackle_font, 110, 640, filled("[オモリ：%s]", sinker_text(g.sinker)));
-    show_text(kit, tackle_font, 110, 660, filled("[エサ：　%s]", bait_text(g.bait)));
+    show_text(kit, tackle_font, 110, 620, filled(translated(N_("[ハリ：　%s]")), translated(hook_text(g.hook))));
+    show_text(kit, tackle_font, 110, 640, filled(translated(N_("[オモリ：%s]")), translated(sinker_text(g.sinker))));
+    show_text(kit, tackle_font, 110, 660, filled(translated(N_("[エサ：　%s]")), translated(bait_text(g.bait))));
 
     kit.draw_image(25, 10, is_junk(g.hooked_species) ? img_congratulation2 : img_congratulation, 1);
     kit.draw_image(625, 580, img_restart_method, 0);
@@ -152,13 +157,12 @@ void FishingGame::draw_cooler_view() {
     }
 
     kit.set_font_type(2);
-    show_text(kit, heading_font, 50, 410, "[釣果]");
-    show_text(kit, heading_font, 200, 410, filled("計　%d尾", tally.total()));
-    show_text(kit, heading_font, 500, 410, "[大物賞]");
+    show_text(kit, heading_font, 50, 410, translated(N_("[釣果]")));
+    show_text(kit, heading_font, 200, 410, filled(translated(N_("計　%d尾")), tally.total()));
+    show_text(kit, heading_font, 500, 410, translated(N_("[大物賞]")));
     if (tally.biggest_species != 0)
         show_text(kit, biggest_font, 500, 450,
-                  std::string(species_name(tally.biggest_species)) + "　" +
-                      std::to_string(tally.biggest_size) + "cm");
+                  translated(species_name(tally.biggest_species)) + "　" + std::to_string(tally.biggest_size) + "cm");
 
     int slot = 0;
     for (int counter = 0; counter < counter_count; ++counter) {
@@ -168,7 +172,7 @@ void FishingGame::draw_cooler_view() {
         const int column = slot < count_lines_per_column ? 0 : 1;
         const int row_in_column = column == 0 ? slot : slot - count_lines_per_column;
         show_text(kit, count_font, count_column_x[column], count_first_y + row_in_column * count_line_step,
-                  filled(row ? row->count_line : "", count));
+                  filled(row ? translated(row->count_line) : "", count));
         ++slot;
     }
 

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "platform/language.h"
 #include "platform/headless_kit.h"
 #include "support/frames.h"
 #include "records/catch_log.h"
@@ -123,6 +125,65 @@ TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
     EXPECT_GT(whitish_pixels(kit, 50, 450, 200, 630), 600) << "first column";
     EXPECT_GT(whitish_pixels(kit, 250, 450, 400, 510), 150) << "second column";
     EXPECT_GT(whitish_pixels(kit, 500, 450, 700, 480), 150) << "biggest";
+}
+
+// English for the length of a test, Japanese again after it.
+class InEnglish {
+public:
+    InEnglish() { speak(Language::english, std::string(KELVARA_GAME_DIR) + "/locale"); }
+    ~InEnglish() { speak(Language::japanese, ""); }
+    InEnglish(const InEnglish&) = delete;
+    InEnglish& operator=(const InEnglish&) = delete;
+};
+
+TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapaneseStands) {
+    InEnglish english;
+    for (const SpeciesRow& species : species_table) {
+        if (!species.picture) continue;
+        HeadlessKit kit(folder.path());
+        GameGlobals g;
+        FishingGame game(kit, g);
+        game.load();
+        g.hooked_species = species.code;
+        g.catch_size = 42;
+        g.bait = 10010;  // the longest bait on the catch screen
+        g.sinker = 30006;
+        kit.clear_screen();
+        game.draw_catch_screen();
+        if (species.code == 50004) keep(kit, "catch_screen_english");
+        const std::string name = translated(species.name);
+        EXPECT_NE(name, species.name) << "no English for " << species.name;
+        EXPECT_GT(whitish_pixels(kit, 100, 580, 322, 615), 150) << name;
+        // The name ends before the length begins at x 330; the tackle lines before the buttons.
+        EXPECT_EQ(whitish_pixels(kit, 322, 580, 330, 615), 0) << name;
+        EXPECT_EQ(whitish_pixels(kit, 590, 620, 625, 680), 0) << "tackle lines with " << name;
+    }
+}
+
+TEST_F(RecordsRenderTest, InEnglishTheCoolersCountLinesStayInTheirColumns) {
+    InEnglish english;
+    HeadlessKit kit(folder.path(), 5);
+    {
+        std::ofstream log(catch_log_file(kit), std::ios::trunc);
+        for (const SpeciesRow& species : species_table)
+            if (species.picture && !species.count_line.empty())
+                log << format_catch_record(species.code, 20, place_in_cooler(kit, species.code, 20));
+        // The biggest catch has the longest name.
+        log << format_catch_record(50005, 48, place_in_cooler(kit, 50005, 48));
+    }
+    GameGlobals g;
+    FishingGame game(kit, g);
+    game.load();
+    g.cooler_view_open = 1;
+    kit.clear_screen();
+    game.draw_cooler_view();
+    keep(kit, "cooler_view_english");
+    EXPECT_GT(whitish_pixels(kit, 50, 450, 240, 630), 600) << "first column";
+    EXPECT_GT(whitish_pixels(kit, 250, 450, 440, 510), 100) << "second column";
+    EXPECT_EQ(whitish_pixels(kit, 240, 450, 250, 630), 0) << "the first column runs into the second";
+    EXPECT_EQ(whitish_pixels(kit, 440, 450, 500, 630), 0) << "the second column runs into the biggest catch";
+    EXPECT_GT(whitish_pixels(kit, 500, 450, 790, 480), 150) << "biggest";
+    EXPECT_EQ(whitish_pixels(kit, 790, 440, 800, 490), 0) << "the biggest catch runs off the screen";
 }
 
 }  // namespace
