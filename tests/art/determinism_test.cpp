@@ -2,6 +2,7 @@
 // game folder.
 
 #include "picture_file.h"
+#include "worded_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ TEST(Painter, PaintsTheSameBytesEveryTime) {
     const auto a = read_tree(first.path());
     const auto b = read_tree(second.path());
     ASSERT_FALSE(a.empty());
+    for (const WordedPicture& picture : worded_pictures) {
+        const std::string english = "game/" + std::string(english_folder) + picture.file;
+        EXPECT_TRUE(a.contains(english)) << english << " is not among the compared files";
+    }
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);

@@ -1,10 +1,14 @@
 // Every picture the game loads at start-up exists under its exact name and decodes, plus the
-// window icon at its desktop sizes.
+// window icon at its desktop sizes, and the English set of the pictures with words.
 
 #include "picture_file.h"
+#include "worded_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,73 @@ std::vector<IconCase> icon_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowIcon, Icon, testing::ValuesIn(icon_cases()));
+
+std::string in_folder(std::string_view folder, const char* file) { return std::string(folder) + file; }
+
+class EnglishPicture : public testing::TestWithParam<WordedPicture> {};
+
+// The game swaps the English picture in for the Japanese one with the same arithmetic, so the two
+// must match in size; and the English one must really be painted anew, not a copy.
+TEST_P(EnglishPicture, IsItsJapaneseTwinRepaintedAtTheSameSize) {
+    const PictureFile japanese(in_folder(japanese_folder, GetParam().file));
+    const PictureFile english(in_folder(english_folder, GetParam().file));
+    ASSERT_TRUE(japanese.loaded());
+    ASSERT_TRUE(english.loaded()) << "no English " << GetParam().file;
+    EXPECT_EQ(english.width(), japanese.width());
+    EXPECT_EQ(english.height(), japanese.height());
+    EXPECT_EQ(english.has_alpha(), japanese.has_alpha());
+    EXPECT_GT(english.opaque_count(16), 0) << "blank";
+    int differing = 0;
+    for (int y = 0; y < english.height(); ++y) {
+        for (int x = 0; x < english.width(); ++x) {
+            const Rgba a = english.at(x, y);
+            const Rgba b = japanese.at(x, y);
+            const int distance =
+                std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+            differing += distance > 48 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 40) << "the words were not repainted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, EnglishPicture, testing::ValuesIn(worded_pictures));
+
+// The English folder holds the pictures with words and nothing else: pictures without words, such
+// as "HIT!" and the digits, are shared by every language.
+TEST(EnglishSet, HoldsExactlyThePicturesWithWords) {
+    std::set<std::string> painted;
+    const std::string folder = game_dir() + "/" + std::string(english_folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) painted.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const WordedPicture& picture : worded_pictures) expected.insert(picture.file);
+    EXPECT_EQ(painted, expected);
+}
+
+// English words drawn with transparency around them stop short of the picture's edges: a word too
+// long for its picture would be cut off there.
+class FloatingWords : public testing::TestWithParam<std::string> {};
+
+TEST_P(FloatingWords, KeepClearOfThePictureEdges) {
+    const PictureFile picture(GetParam());
+    ASSERT_TRUE(picture.loaded());
+    const int w = picture.width();
+    const int h = picture.height();
+    const auto shows = [&picture](int x, int y) { return picture.alpha(x, y) > 8 ? 1 : 0; };
+    int touching = 0;
+    for (int x = 0; x < w; ++x) touching += shows(x, 0) + shows(x, h - 1);
+    for (int y = 0; y < h; ++y) touching += shows(0, y) + shows(w - 1, y);
+    EXPECT_EQ(touching, 0) << "something is cut off at an edge";
+}
+
+std::vector<std::string> floating_english_words() {
+    std::vector<std::string> files;
+    for (const WordedPicture& picture : worded_pictures) {
+        if (picture.floats) files.push_back(in_folder(english_folder, picture.file));
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, FloatingWords, testing::ValuesIn(floating_english_words()));
 
 }  // namespace
 }  // namespace kelvara::art_test

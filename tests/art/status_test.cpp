@@ -1,12 +1,14 @@
 // The status display, the catch screen and cooler pictures, and the rig: each picture fits the place
-// the game draws it, opaque where the game draws it without transparency.
+// the game draws it, opaque where the game draws it without transparency, in every language.
 
 #include "picture_file.h"
+#include "worded_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvara::art_test {
@@ -50,7 +52,6 @@ struct Placement {
     bool opaque;     // drawn without transparency
 };
 
-std::ostream& operator<<(std::ostream& out, const Placement& p) { return out << p.file; }
 
 // Depth panels stop above each other and left of the help pictures; the hit pictures stop above
 // the fight seconds at row 220; the help pictures start right of the depth readouts, which end at
@@ -78,12 +79,31 @@ constexpr Placement placements[] = {
     {"result_method.png", 625, 650, 800, 750, true},
 };
 
-class PlacedPicture : public testing::TestWithParam<Placement> {};
+// A placement checked on one language's picture: the English pictures with words go where the
+// Japanese ones go.
+struct PlacedCase {
+    Placement place;
+    std::string_view folder;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedCase& c) { return out << c.folder << c.place.file; }
+
+std::vector<PlacedCase> placed_cases() {
+    std::vector<PlacedCase> cases;
+    for (std::string_view folder : language_folders) {
+        for (const Placement& p : placements) {
+            if (folder == japanese_folder || is_worded(p.file)) cases.push_back({p, folder});
+        }
+    }
+    return cases;
+}
+
+class PlacedPicture : public testing::TestWithParam<PlacedCase> {};
 
 TEST_P(PlacedPicture, FitsItsPlace) {
-    const Placement& p = GetParam();
-    const PictureFile picture(std::string("res/") + p.file);
-    ASSERT_TRUE(picture.loaded());
+    const Placement& p = GetParam().place;
+    const PictureFile picture(std::string(GetParam().folder) + p.file);
+    ASSERT_TRUE(picture.loaded()) << GetParam();
     EXPECT_LE(p.x + picture.width(), p.right);
     EXPECT_LE(p.y + picture.height(), p.bottom);
     if (p.opaque) {
@@ -92,7 +112,7 @@ TEST_P(PlacedPicture, FitsItsPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PlacedPicture, testing::ValuesIn(placements));
+INSTANTIATE_TEST_SUITE_P(Screens, PlacedPicture, testing::ValuesIn(placed_cases()));
 
 TEST(Concrete, FillsTheScreen) {
     const PictureFile concrete("res/concrete_back.png");

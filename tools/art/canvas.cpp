@@ -1,7 +1,9 @@
 #include "canvas.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <stdexcept>
 
 namespace kelvara::art {
 
@@ -89,6 +91,17 @@ TextSize draw_text(cairo_t* cr, double x, double y, std::string_view text, const
     set_colour(cr, style.fill);
     cairo_fill(cr);
     return size;
+}
+
+void require_room(cairo_t* cr, std::string_view text, const TextStyle& style, double room) {
+    require_room(text, measure_text(cr, text, style).width + 2 * style.outline, room);
+}
+
+void require_room(std::string_view text, double width, double room) {
+    if (width <= room) return;
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, "\" is %.1f pixels wide, room for %.1f", width, room);
+    throw std::runtime_error("\"" + std::string(text) + numbers);
 }
 
 std::uint64_t Random::next() {

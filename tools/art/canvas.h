@@ -86,6 +86,10 @@ struct TextSize {
 };
 TextSize measure_text(cairo_t* cr, std::string_view text, const TextStyle& style);
 TextSize draw_text(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style);
+// Throws std::runtime_error when `text`, outline included, is wider than `room` pixels: words that
+// do not fit are given a smaller size or another line where they are set, never clipped.
+void require_room(cairo_t* cr, std::string_view text, const TextStyle& style, double room);
+void require_room(std::string_view text, double width, double room);  // for a width measured already
 
 // A fixed-seed generator of our own (SplitMix64), so textures and scatter never change.
 class Random {

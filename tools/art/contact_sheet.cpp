@@ -6,9 +6,10 @@
 #include <numbers>
 
 // One page with every picture, labelled with its file name and size, so a person can judge the set
-// at a glance. At the top, two frames put together the way the game draws them, to see that the
-// pieces fit: the rod on the scene with the reel, hand, line and status display, and a night frame
-// with a fish hanging from a bent rod.
+// at a glance. At the top, frames put together the way the game draws them, to see that the pieces
+// fit: the rod on the scene with the reel, hand, line and status display, a night frame with a fish
+// hanging from a bent rod, the catch screen and the cooler view; one row of them per language,
+// each with that language's pictures with words.
 
 namespace kelvara::art {
 
@@ -26,6 +27,11 @@ const Surface* find(const PictureList& pictures, const std::string& path) {
         if (p.path == path) return &p.surface;
     }
     return nullptr;
+}
+
+// A picture with words, in the language of the frame.
+const Surface* find(const PictureList& pictures, Language language, const std::string& name) {
+    return find(pictures, picture_folder(language) + name);
 }
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
@@ -87,7 +93,7 @@ void digits(cairo_t* cr, const PictureList& pictures, double x, double y, int ce
     cairo_paint(cr);
 }
 
-Surface compose_day(const PictureList& pictures) {
+Surface compose_day(const PictureList& pictures, Language language) {
     Surface frame = new_surface(800, 750);
     Context context = new_context(frame);
     cairo_t* cr = context.get();
@@ -103,19 +109,19 @@ Surface compose_day(const PictureList& pictures) {
     line(cr, tx, ty, tx, 560);
     place(cr, find(pictures, "res/reel1.png"), rod_x, rod_y, 502, 273, 1, angle / 4);
     place(cr, find(pictures, "res/lefthand1.png"), rod_x, rod_y, 502, 273, 1, angle / 4);
-    place(cr, find(pictures, "res/suishin.png"), 15, 20, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/omoriichi.png"), 15, 65, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "suishin.png"), 15, 20, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "omoriichi.png"), 15, 65, 0, 0, 1, 0);
     digits(cr, pictures, 100, 20, 10);
     digits(cr, pictures, 120, 20, 4);
     digits(cr, pictures, 155, 20, 0);
     digits(cr, pictures, 100, 65, 11);
     digits(cr, pictures, 120, 65, 0);
     digits(cr, pictures, 155, 65, 8);
-    place(cr, find(pictures, "res/blue_on.png"), 35, 110, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "blue_on.png"), 35, 110, 0, 0, 1, 0);
     return frame;
 }
 
-Surface compose_night(const PictureList& pictures) {
+Surface compose_night(const PictureList& pictures, Language language) {
     Surface frame = new_surface(800, 750);
     Context context = new_context(frame);
     cairo_t* cr = context.get();
@@ -135,14 +141,14 @@ Surface compose_night(const PictureList& pictures) {
     const double length = 30 * 350 / 100;
     place(cr, find(pictures, "res/madai.png"), tx, fish_y, static_cast<int>(276 * 0.32), 0, length / 750.0, 0.3);
     place(cr, find(pictures, "res/wave3.png"), tx - 76, 700 - 85, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/LandingChance.png"), 30, 120, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/landing_method.png"), 225, 35, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/suishin.png"), 15, 20, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/omoriichi.png"), 15, 65, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "LandingChance.png"), 30, 120, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "landing_method.png"), 225, 35, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "suishin.png"), 15, 20, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "omoriichi.png"), 15, 65, 0, 0, 1, 0);
     return frame;
 }
 
-Surface compose_catch(const PictureList& pictures) {
+Surface compose_catch(const PictureList& pictures, Language language) {
     Surface frame = new_surface(800, 750);
     Context context = new_context(frame);
     cairo_t* cr = context.get();
@@ -155,15 +161,18 @@ Surface compose_catch(const PictureList& pictures) {
         place(cr, fish, 400, 341, surface_width(*fish) / 2.0, surface_height(*fish) / 2.0, len / surface_height(*fish),
               -std::numbers::pi / 2);
     }
-    place(cr, find(pictures, "res/Congratulation.png"), 25, 10, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/restart_method.png"), 625, 580, 0, 0, 1, 0);
-    place(cr, find(pictures, "res/result_method.png"), 625, 650, 0, 0, 1, 0);
-    draw_text(cr, 100, 580, "クロダイ", {.face = "IPAMincho", .size = 32, .weight = 700});
-    draw_text(cr, 330, 580, "38 cm", {.face = "IPAGothic", .size = 32, .weight = 600});
+    place(cr, find(pictures, language, "Congratulation.png"), 25, 10, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "restart_method.png"), 625, 580, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "result_method.png"), 625, 650, 0, 0, 1, 0);
+    // The game prints the catch's name and length itself; the Japanese frame shows them.
+    if (language == Language::japanese) {
+        draw_text(cr, 100, 580, "クロダイ", {.face = "IPAMincho", .size = 32, .weight = 700});
+        draw_text(cr, 330, 580, "38 cm", {.face = "IPAGothic", .size = 32, .weight = 600});
+    }
     return frame;
 }
 
-Surface compose_cooler(const PictureList& pictures) {
+Surface compose_cooler(const PictureList& pictures, Language language) {
     Surface frame = new_surface(800, 750);
     Context context = new_context(frame);
     cairo_t* cr = context.get();
@@ -183,7 +192,7 @@ Surface compose_cooler(const PictureList& pictures) {
         const double len = 560.0 * l.size_cm / 55;
         place(cr, fish, 120 + l.x, 60 + l.y, 0, 0, len / surface_height(*fish), l.angle);
     }
-    place(cr, find(pictures, "res/restart_method.png"), 625, 650, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "restart_method.png"), 625, 650, 0, 0, 1, 0);
     return frame;
 }
 
@@ -193,7 +202,8 @@ bool write_contact_sheet(const PictureList& pictures, const std::string& path) {
     const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
     const int composed_w = static_cast<int>(800 * composed_scale);
     const int composed_h = static_cast<int>(750 * composed_scale);
-    const int top = 60 + composed_h + 40;
+    const int composed_row = composed_h + 40;
+    const int top = 60 + static_cast<int>(all_languages.size()) * composed_row;
     const int sheet_w = margin * 2 + columns * cell_w;
     const int sheet_h = top + rows * cell_h + margin;
     Surface sheet = new_surface(sheet_w, sheet_h);
@@ -204,15 +214,21 @@ bool write_contact_sheet(const PictureList& pictures, const std::string& path) {
     draw_text(cr, margin, 14, "Kelvara — every picture the game loads",
               {.face = "IPAGothic", .size = 28, .weight = 700, .fill = hex(0xf0f4f8)});
 
-    const Surface composed[] = {compose_day(pictures), compose_night(pictures), compose_catch(pictures),
-                                compose_cooler(pictures)};
     const char* composed_labels[] = {"day frame: sea.jpg, rod0 at -0.6", "night, lamp: rod10 at +1.0, madai 30 cm",
                                      "catch screen", "cooler view"};
-    for (int i = 0; i < 4; ++i) {
-        const double x = margin + i * (composed_w + 20);
-        place(cr, &composed[i], x, 60, 0, 0, composed_scale, 0);
-        draw_text(cr, x, 60 + composed_h + 6, composed_labels[i],
-                  {.face = "IPAGothic", .size = 16, .fill = hex(0xd8e0e8)});
+    const char* language_names[] = {"", " (English)"};
+    static_assert(std::size(language_names) == all_languages.size());
+    for (Language language : all_languages) {
+        const Surface composed[] = {compose_day(pictures, language), compose_night(pictures, language),
+                                    compose_catch(pictures, language), compose_cooler(pictures, language)};
+        static_assert(std::size(composed) == std::size(composed_labels));
+        const double y = 60 + static_cast<double>(index_of(language)) * composed_row;
+        for (std::size_t i = 0; i < std::size(composed); ++i) {
+            const double x = margin + static_cast<double>(i) * (composed_w + 20);
+            place(cr, &composed[i], x, y, 0, 0, composed_scale, 0);
+            const std::string label = std::string(composed_labels[i]) + language_names[index_of(language)];
+            draw_text(cr, x, y + composed_h + 6, label, {.face = "IPAGothic", .size = 16, .fill = hex(0xd8e0e8)});
+        }
     }
 
     for (std::size_t i = 0; i < pictures.size(); ++i) {

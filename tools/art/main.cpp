@@ -1,12 +1,14 @@
 // kelvara_art <game_dir> <contact_sheet.png>
 //
 // Paints every picture the game loads into <game_dir>/res and <game_dir>/background, the window
-// icon and its desktop sizes, and one contact sheet of all of them. The same input gives the same
-// bytes on every run, so the build can repaint without churning the game folder.
+// icon and its desktop sizes, the pictures with words again in English into <game_dir>/res/en, and
+// one contact sheet of all of them. The same input gives the same bytes on every run, so the build
+// can repaint without churning the game folder.
 
 #include "painter.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -37,16 +39,30 @@ int main(int argc, char** argv) {
     const std::filesystem::path game_dir = argv[1];
 
     PictureList pictures;
-    paint_rods(pictures);
-    paint_fish(pictures);
-    paint_junk(pictures);
-    paint_tackle(pictures);
-    paint_splashes(pictures);
-    paint_overlays(pictures);
-    paint_status(pictures);
-    paint_records(pictures);
-    paint_scenes(pictures);
-    paint_icons(pictures);
+    try {
+        paint_rods(pictures);
+        paint_fish(pictures);
+        paint_junk(pictures);
+        paint_tackle(pictures);
+        paint_splashes(pictures);
+        paint_overlays(pictures);
+        paint_status(pictures, Language::japanese);
+        paint_records(pictures, Language::japanese);
+        paint_scenes(pictures);
+        paint_icons(pictures);
+        for (Language language : translations) {
+            paint_status(pictures, language);
+            paint_records(pictures, language);
+        }
+    } catch (const std::exception& error) {
+        // A text too wide for its picture: nothing is written rather than a clipped picture.
+        std::fprintf(stderr, "kelvara_art: %s\n", error.what());
+        return 1;
+    }
+    if (const std::string problems = check_translated_sizes(pictures); !problems.empty()) {
+        std::fprintf(stderr, "kelvara_art: a translated picture must keep its Japanese size:\n%s", problems.c_str());
+        return 1;
+    }
 
     int failures = 0;
     for (const Picture& picture : pictures) {

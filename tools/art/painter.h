@@ -5,7 +5,10 @@
 
 #include "canvas.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvara::art {
@@ -21,6 +24,34 @@ using PictureList = std::vector<Picture>;
 
 void add_png(PictureList& out, std::string name, Surface surface);  // into res/
 
+// The languages of the pictures with words. Japanese is the game's own and fills res/; every other
+// language paints those pictures again under the same names into a folder of its own below res/,
+// at exactly the same sizes and with the words in the same places, so that nothing in the game's
+// arithmetic changes with the language.
+enum class Language { japanese, english };
+inline constexpr std::array all_languages{Language::japanese, Language::english};
+inline constexpr std::array translations{Language::english};
+inline constexpr std::size_t language_count = all_languages.size();
+constexpr std::size_t index_of(Language language) { return static_cast<std::size_t>(language); }
+
+// "res/" for Japanese, "res/en/" for English: relative to the game folder.
+std::string picture_folder(Language language);
+void add_png(PictureList& out, Language language, std::string name, Surface surface);
+
+// Words painted into a picture, as each language sets them: the face, the em size in pixels and
+// the top of the text. Painters keep one row per language and the colours and x positions to
+// themselves, so a translation changes the type and never the picture around it.
+struct Words {
+    std::string_view text;
+    std::string_view face;
+    double size;
+    double y;
+};
+
+// An empty string when every translated picture has a Japanese twin of exactly its size, else
+// what is wrong: the game places both with the same arithmetic.
+std::string check_translated_sizes(const PictureList& pictures);
+
 // One painter per subject.
 void paint_rods(PictureList& out);      // rod0..15, reel0..3, lefthand0..3
 void paint_fish(PictureList& out);      // the catch pictures of the fish
@@ -29,8 +60,9 @@ void paint_tackle(PictureList& out);    // hooks, split shot, baits
 void paint_splashes(PictureList& out);  // wave0..11
 void paint_overlays(PictureList& out);  // evening, midnight, midnight_lighton
 void paint_scenes(PictureList& out);    // background/*
-void paint_status(PictureList& out);    // depth panels, digit strip, hit and help pictures, lamps
-void paint_records(PictureList& out);   // catch screen and cooler view pictures
+// These two also paint in the other languages; there, only the pictures that have words.
+void paint_status(PictureList& out, Language language);   // depth panels, digits, hit, help, lamps
+void paint_records(PictureList& out, Language language);  // catch screen and cooler view pictures
 void paint_icons(PictureList& out);     // the window icon and the desktop icon sizes
 
 // The harbour scene painted without its file, for the contact sheet's composed frames.

@@ -1,12 +1,15 @@
 #include "painter.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 // Pictures of the catch screen and the cooler view: the concrete of the harbour wall the catch lies
 // on, the open cooler (its inner box, where catches are laid, is 560 x 243 at (120, 60)), the two
 // headers and the key hints. The concrete and the key hints are drawn without transparency, so
-// they are opaque through and through.
+// they are opaque through and through. The headers and key hints have words, set per language
+// from the table at the end in pictures of the same sizes.
 
 namespace kelvara::art {
 
@@ -179,7 +182,11 @@ Surface paint_cooler() {
     return surface;
 }
 
-Surface paint_congratulation(bool junk) {
+// The header over the catch, its words centred at x 375: over a fish in gold among sparkles, over
+// junk in grey, ending left of the drop of sweat at x 676.
+constexpr double heading_x = 375;
+
+Surface paint_congratulation(bool junk, const Words& heading) {
     Surface surface = new_surface(750, 130);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -203,13 +210,15 @@ Surface paint_congratulation(bool junk) {
             set_colour(cr, hex(0xfff4b0), 0.9);
             cairo_fill(cr);
         }
-        draw_text(cr, 375, 4, "釣れました！",
-                  {.face = "IPAMincho", .size = 84, .weight = 700, .fill = hex(0xffd23a), .outline = 4,
-                   .outline_colour = hex(0x6a2a08), .align = 0.5});
+        const TextStyle style{.face = heading.face, .size = heading.size, .weight = 700,
+                              .fill = hex(0xffd23a), .outline = 4, .outline_colour = hex(0x6a2a08), .align = 0.5};
+        require_room(cr, heading.text, style, 2 * (heading_x - 20));
+        draw_text(cr, heading_x, heading.y, heading.text, style);
     } else {
-        draw_text(cr, 375, 14, "残念…ゴミでした",
-                  {.face = "IPAMincho", .size = 70, .weight = 700, .fill = hex(0xb8c8d8), .outline = 3.5,
-                   .outline_colour = hex(0x2a3a4a), .align = 0.5});
+        const TextStyle style{.face = heading.face, .size = heading.size, .weight = 700,
+                              .fill = hex(0xb8c8d8), .outline = 3.5, .outline_colour = hex(0x2a3a4a), .align = 0.5};
+        require_room(cr, heading.text, style, 2 * (668 - heading_x));
+        draw_text(cr, heading_x, heading.y, heading.text, style);
         // A drop of sweat.
         cairo_move_to(cr, 690, 30);
         cairo_curve_to(cr, 700, 50, 710, 62, 700, 72);
@@ -225,7 +234,11 @@ Surface paint_congratulation(bool junk) {
 }
 
 // Key hints at (625, 580) and (625, 650): a key cap and what it does, opaque.
-Surface paint_key_hint(const char* key, const char* action) {
+struct KeyHint {
+    Words key, action;  // both centred; the key on a cap from y 5 to 27
+};
+
+Surface paint_key_hint(const KeyHint& hint) {
     constexpr int w = 168;
     constexpr int h = 58;
     Surface surface = new_surface(w, h);
@@ -243,8 +256,13 @@ Surface paint_key_hint(const char* key, const char* action) {
     set_colour(cr, hex(0x8aa8c8));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const TextStyle key_style{.face = "IPAGothic", .size = 15, .weight = 700, .fill = hex(0x1a2230), .align = 0.5};
-    const TextSize size = measure_text(cr, key, key_style);
+    const TextStyle key_style{.face = hint.key.face, .size = hint.key.size, .weight = 700,
+                              .fill = hex(0x1a2230), .align = 0.5};
+    const TextStyle action_style{.face = hint.action.face, .size = hint.action.size, .weight = 700,
+                                 .fill = hex(0xf4f6f8), .align = 0.5};
+    require_room(cr, hint.key.text, key_style, w - 2 * 14);
+    require_room(cr, hint.action.text, action_style, w - 2 * 8);
+    const TextSize size = measure_text(cr, hint.key.text, key_style);
     rounded_rect(cr, w / 2.0 - size.width / 2 - 8, 5, size.width + 16, 22, 4);
     {
         Pattern p = linear(0, 5, 0, 27);
@@ -256,21 +274,50 @@ Surface paint_key_hint(const char* key, const char* action) {
     set_colour(cr, hex(0x5a6a7e));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    draw_text(cr, w / 2.0, 7, key, key_style);
-    draw_text(cr, w / 2.0, 32, action,
-              {.face = "IPAGothic", .size = 16, .weight = 700, .fill = hex(0xf4f6f8), .align = 0.5});
+    draw_text(cr, w / 2.0, hint.key.y, hint.key.text, key_style);
+    draw_text(cr, w / 2.0, hint.action.y, hint.action.text, action_style);
     return surface;
 }
 
+// The words of the catch screen and the cooler view in each language, and how they are set.
+struct RecordWords {
+    Words caught, junk;       // the headers over a fish and over junk
+    KeyHint restart, result;  // fish on; look in the cooler
+};
+
+constexpr std::string_view gothic = "IPAGothic";
+constexpr std::string_view mincho = "IPAMincho";
+constexpr std::string_view sans = "DejaVu Sans";
+constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
+constexpr std::string_view serif = "P052";
+
+constexpr std::array<RecordWords, language_count> record_words = {{
+    // Japanese, the game's own.
+    {.caught = {"釣れました！", mincho, 84, 4},
+     .junk = {"残念…ゴミでした", mincho, 70, 14},
+     .restart = {{"Space", gothic, 15, 7}, {"釣りを続ける", gothic, 16, 32}},
+     .result = {{"左Shift", gothic, 15, 7}, {"クーラーを見る", gothic, 16, 32}}},
+    // English.
+    {.caught = {"You caught one!", serif, 84, 9},
+     .junk = {"Too bad… it’s junk", serif, 66, 14},
+     .restart = {{"Space", sans, 15, 7}, {"Keep fishing", sans_condensed, 16, 32}},
+     .result = {{"Left Shift", sans, 15, 7}, {"Look in the cooler", sans_condensed, 16, 32}}},
+}};
+static_assert(record_words.size() == all_languages.size());
+
 }  // namespace
 
-void paint_records(PictureList& out) {
-    add_png(out, "concrete_back.png", paint_concrete());
-    add_png(out, "cooler.png", paint_cooler());
-    add_png(out, "Congratulation.png", paint_congratulation(false));
-    add_png(out, "Congratulation2.png", paint_congratulation(true));
-    add_png(out, "restart_method.png", paint_key_hint("Space", "釣りを続ける"));
-    add_png(out, "result_method.png", paint_key_hint("左Shift", "クーラーを見る"));
+void paint_records(PictureList& out, Language language) {
+    const RecordWords& words = record_words[index_of(language)];
+    if (language == Language::japanese) {
+        // The concrete and the cooler have no words: one picture each, in res/.
+        add_png(out, "concrete_back.png", paint_concrete());
+        add_png(out, "cooler.png", paint_cooler());
+    }
+    add_png(out, language, "Congratulation.png", paint_congratulation(false, words.caught));
+    add_png(out, language, "Congratulation2.png", paint_congratulation(true, words.junk));
+    add_png(out, language, "restart_method.png", paint_key_hint(words.restart));
+    add_png(out, language, "result_method.png", paint_key_hint(words.result));
 }
 
 }  // namespace kelvara::art

@@ -1,9 +1,13 @@
 #include "painter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The status display of the fishing screen: the two depth panels with the digit strip, the hit,
 // landing-chance and fish-came-off pictures, the bait lamp and the two help pictures.
@@ -12,6 +16,9 @@
 // (15, 65) hold the digits at x 100, 120 and 155; the hit pictures at (30, 120) stay clear of the
 // fight seconds at row 220 and of the lamp at (35, 110); the help pictures at (225, 35) stay right
 // of the depth readouts. Pictures the game draws without transparency are painted fully opaque.
+//
+// The words are set per language from the table at the end; every language gets the same picture
+// sizes and the same places for its words, only the type is chosen to fit them.
 
 namespace kelvara::art {
 
@@ -50,8 +57,10 @@ constexpr int panel_w = 198;
 constexpr int panel_h = 40;
 constexpr double window_from = 84;  // screen x 99 less the panel's x 15
 constexpr double window_to = 162;
+constexpr double label_x = 43;
+constexpr double label_room = 2 * (window_from - label_x - 3);  // clear of the window and the border
 
-Surface paint_depth_panel(const char* label, Rgb accent) {
+Surface paint_depth_panel(const Words& label, Rgb accent) {
     Surface surface = new_surface(panel_w, panel_h);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -69,9 +78,10 @@ Surface paint_depth_panel(const char* label, Rgb accent) {
     cairo_rectangle(cr, window_from, 0, window_to - window_from, panel_h);
     set_colour(cr, hex(0x000000));
     cairo_fill(cr);
-    draw_text(cr, 43, 8, label,
-              {.face = "IPAGothic", .size = 21, .weight = 700, .fill = hex(0xffffff), .outline = 1.5,
-               .outline_colour = hex(0x0a1220), .align = 0.5});
+    const TextStyle label_style{.face = label.face, .size = label.size, .weight = 700, .fill = hex(0xffffff),
+                                .outline = 1.5, .outline_colour = hex(0x0a1220), .align = 0.5};
+    require_room(cr, label.text, label_style, label_room);
+    draw_text(cr, label_x, label.y, label.text, label_style);
     // Decimal point between the units (x 105..125) and the tenths (x 140..160).
     cairo_arc(cr, 132.5, 33, 2.6, 0, 2 * pi);
     set_colour(cr, hex(0xffe88a));
@@ -110,7 +120,8 @@ Surface paint_hit() {
     return surface;
 }
 
-Surface paint_landing_chance() {
+// The two lines of the landing chance, centred in the plate that spans x 6..184.
+Surface paint_landing_chance(const std::array<Words, 2>& lines) {
     Surface surface = new_surface(hit_w, hit_h);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -125,15 +136,18 @@ Surface paint_landing_chance() {
     set_colour(cr, hex(0xb8ffd8));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    const TextStyle style{.face = "IPAGothic", .size = 27, .weight = 700, .fill = hex(0xfff6a0), .outline = 2.2,
-                          .outline_colour = hex(0x0a3020), .align = 0.5};
-    draw_text(cr, 95, 28, "取り込み", style);
-    draw_text(cr, 95, 58, "チャンス！", style);
+    for (const Words& line : lines) {
+        const TextStyle style{.face = line.face, .size = line.size, .weight = 700, .fill = hex(0xfff6a0),
+                              .outline = 2.2, .outline_colour = hex(0x0a3020), .align = 0.5};
+        require_room(cr, line.text, style, 178 - 2 * 6);
+        draw_text(cr, 95, line.y, line.text, style);
+    }
     return surface;
 }
 
-// The fish came off: the words sag and fade while a small fish swims away.
-Surface paint_unhooked(int cell) {
+// The fish came off: the words sag and fade while a small fish swims away. Their top is given from
+// the line they sag along; they keep a margin of the width for the tilt of the last cell.
+Surface paint_unhooked(int cell, const Words& words) {
     Surface surface = new_surface(hit_w, hit_h);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -143,9 +157,10 @@ Surface paint_unhooked(int cell) {
         cairo_translate(cr, 95, 44 + cell * 3.0);
         cairo_rotate(cr, 0.03 * cell);
         cairo_push_group(cr);
-        draw_text(cr, 0, -20, "バレた…",
-                  {.face = "IPAGothic", .size = 38, .weight = 700, .fill = hex(0x9ac8ff), .outline = 2.5,
-                   .outline_colour = hex(0x142a4a), .align = 0.5});
+        const TextStyle style{.face = words.face, .size = words.size, .weight = 700, .fill = hex(0x9ac8ff),
+                              .outline = 2.5, .outline_colour = hex(0x142a4a), .align = 0.5};
+        require_room(cr, words.text, style, hit_w - 14);
+        draw_text(cr, 0, words.y, words.text, style);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, fade);
     }
@@ -170,11 +185,12 @@ Surface paint_unhooked(int cell) {
     return surface;
 }
 
-// Bait lamp at (35, 110), drawn opaque: a plate with a round lamp and the word "エサ".
+// Bait lamp at (35, 110), drawn opaque: a plate with a round lamp and the word "bait", centred at
+// x 40 and kept clear of the lamp's rim at x 20.
 constexpr int lamp_w = 62;
 constexpr int lamp_h = 22;
 
-Surface paint_lamp(Rgb glass, bool lit) {
+Surface paint_lamp(Rgb glass, bool lit, const Words& label) {
     Surface surface = new_surface(lamp_w, lamp_h);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -196,26 +212,68 @@ Surface paint_lamp(Rgb glass, bool lit) {
     set_colour(cr, hex(0x0a0e14));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    draw_text(cr, 40, 2, "エサ", {.face = "IPAGothic", .size = 15, .weight = 700, .fill = hex(0xf0f4f8), .align = 0.5});
+    const TextStyle style{.face = label.face, .size = label.size, .weight = 700, .fill = hex(0xf0f4f8),
+                          .align = 0.5};
+    require_room(cr, label.text, style, 2 * (40 - 21));
+    draw_text(cr, 40, label.y, label.text, style);
     return surface;
 }
 
-// Help pictures: a title and lines in which key names show as key caps.
-struct HelpSegment {
-    const char* text;
-    bool key;
-};
-struct HelpLine {
-    std::initializer_list<HelpSegment> segments;
+// Help pictures: a title and three lines in which key names show as key caps. A line is written
+// as text with its key names in [brackets].
+struct HelpCard {
+    Words title;                            // at x 12
+    std::string_view face;                  // of the lines and their key caps
+    double size;                            // em size of the lines
+    std::array<std::string_view, 3> lines;  // top at y 36, 62 and 88
 };
 
-void paint_help_line(cairo_t* cr, double x, double y, const HelpLine& line, double size) {
-    const TextStyle text{.face = "IPAGothic", .size = size, .fill = hex(0xf4f6f8)};
-    const TextStyle key{.face = "IPAGothic", .size = size * 0.92, .weight = 700, .fill = hex(0x1a2230)};
-    for (const HelpSegment& segment : line.segments) {
+struct HelpSegment {
+    std::string_view text;
+    bool key;
+};
+
+std::vector<HelpSegment> help_segments(std::string_view line) {
+    std::vector<HelpSegment> segments;
+    while (!line.empty()) {
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) {
+                throw std::runtime_error("no ] in help line " + std::string(line));
+            }
+            segments.push_back({line.substr(1, close - 1), true});
+            line.remove_prefix(close + 1);
+        } else {
+            const std::size_t open = std::min(line.find('['), line.size());
+            segments.push_back({line.substr(0, open), false});
+            line.remove_prefix(open);
+        }
+    }
+    return segments;
+}
+
+struct HelpType {
+    TextStyle text, key;
+};
+
+HelpType help_type(std::string_view face, double size) {
+    return {{.face = face, .size = size, .fill = hex(0xf4f6f8)},
+            {.face = face, .size = size * 0.92, .weight = 700, .fill = hex(0x1a2230)}};
+}
+
+// How far a segment moves the pen: a key cap is 5 pixels of padding each side and a gap of 4, a
+// text its width and a gap of 2.
+double segment_advance(cairo_t* cr, const HelpSegment& segment, const HelpType& type) {
+    if (segment.key) return measure_text(cr, segment.text, type.key).width + 14;
+    return measure_text(cr, segment.text, type.text).width + 2;
+}
+
+void paint_help_line(cairo_t* cr, double x, double y, const std::vector<HelpSegment>& segments, double size,
+                     const HelpType& type) {
+    for (const HelpSegment& segment : segments) {
         if (segment.key) {
-            const TextSize s = measure_text(cr, segment.text, key);
-            rounded_rect(cr, x, y - 1, s.width + 10, size + 6, 4);
+            const double cap_w = segment_advance(cr, segment, type) - 4;
+            rounded_rect(cr, x, y - 1, cap_w, size + 6, 4);
             {
                 Pattern p = linear(0, y, 0, y + size + 6);
                 add_stop(p, 0, hex(0xffffff));
@@ -226,15 +284,17 @@ void paint_help_line(cairo_t* cr, double x, double y, const HelpLine& line, doub
             set_colour(cr, hex(0x5a6a7e));
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
-            draw_text(cr, x + 5, y + 1, segment.text, key);
-            x += s.width + 14;
+            draw_text(cr, x + 5, y + 1, segment.text, type.key);
         } else {
-            x += draw_text(cr, x, y, segment.text, text).width + 2;
+            draw_text(cr, x, y, segment.text, type.text);
         }
+        x += segment_advance(cr, segment, type);
     }
 }
 
-Surface paint_help(const char* title, Rgb title_colour, std::initializer_list<HelpLine> lines, int width, int height) {
+Surface paint_help(const HelpCard& card, Rgb title_colour, int width, int height) {
+    constexpr double title_x = 12;
+    constexpr double line_x = 14;
     Surface surface = new_surface(width, height);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
@@ -250,42 +310,99 @@ Surface paint_help(const char* title, Rgb title_colour, std::initializer_list<He
     set_colour(cr, title_colour);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    draw_text(cr, 12, 7, title,
-              {.face = "IPAGothic", .size = 19, .weight = 700, .fill = title_colour});
+    const TextStyle title{.face = card.title.face, .size = card.title.size, .weight = 700,
+                          .fill = title_colour};
+    require_room(cr, card.title.text, title, width - 2 * title_x);
+    draw_text(cr, title_x, card.title.y, card.title.text, title);
+    const HelpType type = help_type(card.face, card.size);
     double y = 36;
-    for (const HelpLine& line : lines) {
-        paint_help_line(cr, 14, y, line, 15);
+    for (std::string_view line : card.lines) {
+        const std::vector<HelpSegment> segments = help_segments(line);
+        double advance = 0;
+        for (const HelpSegment& segment : segments) advance += segment_advance(cr, segment, type);
+        // A line may run as close to the right border as the title sits to the left one.
+        require_room(line, advance, width - line_x - title_x);
+        paint_help_line(cr, line_x, y, segments, card.size, type);
         y += 26;
     }
     return surface;
 }
 
+// The words of the status pictures in each language, and how they are set. English is set in
+// DejaVu Sans, in its condensed cut where the English words need more room than the Japanese.
+struct StatusWords {
+    Words depth, sinker;           // depth panel labels, centred at x 43
+    Words bait;                    // the lamp's label, centred at x 40
+    std::array<Words, 2> landing;  // the landing chance, two lines centred at x 95
+    Words got_away;                // top relative to the line the words sag along
+    HelpCard landing_help, snag_help;
+};
+
+constexpr std::string_view gothic = "IPAGothic";
+constexpr std::string_view sans = "DejaVu Sans";
+constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
+
+constexpr std::array<StatusWords, language_count> status_words = {{
+    // Japanese, the game's own.
+    {.depth = {"水深", gothic, 21, 8},
+     .sinker = {"オモリ", gothic, 21, 8},
+     .bait = {"エサ", gothic, 15, 2},
+     .landing = {{{"取り込み", gothic, 27, 28}, {"チャンス！", gothic, 27, 58}}},
+     .got_away = {"バレた…", gothic, 38, -20},
+     .landing_help = {{"取り込みのしかた", gothic, 19, 7},
+                      gothic,
+                      15,
+                      {"[左Ctrl]を押したままリールを巻くと魚が抜き上がる",
+                       "そのまま[ホイール]を前に回して竿を立てれば取り込み",
+                       "[左Ctrl]を離すと魚は水面に戻ります"}},
+     .snag_help = {{"根掛かり！", gothic, 19, 7},
+                   gothic,
+                   15,
+                   {"[ホイール]を前に回して竿をあおると外れることも",
+                    "[左Ctrl]を押しながら竿をあおると糸を切る",
+                    "(ハリ・オモリ・エサはなくなります)"}}},
+    // English.
+    {.depth = {"Depth", sans_condensed, 21, 8},
+     .sinker = {"Sinker", sans_condensed, 21, 8},
+     .bait = {"Bait", sans, 15, 3},
+     .landing = {{{"Landing", sans, 27, 28}, {"chance!", sans, 27, 58}}},
+     .got_away = {"It got away…", sans_condensed, 26, -22},
+     .landing_help = {{"How to land the fish", sans, 19, 7},
+                      sans_condensed,
+                      15,
+                      {"Hold [Left Ctrl] and reel in to lift the fish out",
+                       "Then roll [Wheel] forward to raise the rod and land it",
+                       "Release [Left Ctrl] and the fish drops back in"}},
+     .snag_help = {{"Snagged on the bottom!", sans, 19, 7},
+                   sans_condensed,
+                   15,
+                   {"Roll [Wheel] forward to jerk the rod: it may come free",
+                    "Hold [Left Ctrl] while jerking the rod to cut the line",
+                    "(You lose the hook, sinker and bait)"}}},
+}};
+static_assert(status_words.size() == all_languages.size());
+
 }  // namespace
 
-void paint_status(PictureList& out) {
-    add_png(out, "suishin.png", paint_depth_panel("水深", hex(0x6ab0e8)));
-    add_png(out, "omoriichi.png", paint_depth_panel("オモリ", hex(0xe8b06a)));
-    out.push_back(Picture{"res/number.bmp", FileKind::bmp, paint_digits()});
-    add_png(out, "Hit.png", paint_hit());
-    add_png(out, "LandingChance.png", paint_landing_chance());
-    for (int cell = 0; cell < 5; ++cell) {
-        add_png(out, "SorryUnhooking!" + std::to_string(cell) + ".png", paint_unhooked(cell));
+void paint_status(PictureList& out, Language language) {
+    const StatusWords& words = status_words[index_of(language)];
+    add_png(out, language, "suishin.png", paint_depth_panel(words.depth, hex(0x6ab0e8)));
+    add_png(out, language, "omoriichi.png", paint_depth_panel(words.sinker, hex(0xe8b06a)));
+    if (language == Language::japanese) {
+        // Digits and "HIT!" read the same in every language: one picture each, in res/.
+        out.push_back(Picture{"res/number.bmp", FileKind::bmp, paint_digits()});
+        add_png(out, "Hit.png", paint_hit());
     }
-    add_png(out, "off.png", paint_lamp(hex(0x4a525c), false));
-    add_png(out, "blue_on.png", paint_lamp(hex(0x2a8aff), true));
-    add_png(out, "red_on.png", paint_lamp(hex(0xff3a2a), true));
-    add_png(out, "landing_method.png",
-            paint_help("取り込みのしかた", hex(0x8af0b8),
-                       {{{{"左Ctrl", true}, {"を押したままリールを巻くと魚が抜き上がる", false}}},
-                        {{{"そのまま", false}, {"ホイール", true}, {"を前に回して竿を立てれば取り込み", false}}},
-                        {{{"左Ctrl", true}, {"を離すと魚は水面に戻ります", false}}}},
-                       400, 116));
-    add_png(out, "linebreak_method.png",
-            paint_help("根掛かり！", hex(0xffb070),
-                       {{{{"ホイール", true}, {"を前に回して竿をあおると外れることも", false}}},
-                        {{{"左Ctrl", true}, {"を押しながら竿をあおると糸を切る", false}}},
-                        {{{"(ハリ・オモリ・エサはなくなります)", false}}}},
-                       400, 116));
+    add_png(out, language, "LandingChance.png", paint_landing_chance(words.landing));
+    for (int cell = 0; cell < 5; ++cell) {
+        add_png(out, language, "SorryUnhooking!" + std::to_string(cell) + ".png",
+                paint_unhooked(cell, words.got_away));
+    }
+    add_png(out, language, "off.png", paint_lamp(hex(0x4a525c), false, words.bait));
+    add_png(out, language, "blue_on.png", paint_lamp(hex(0x2a8aff), true, words.bait));
+    add_png(out, language, "red_on.png", paint_lamp(hex(0xff3a2a), true, words.bait));
+    add_png(out, language, "landing_method.png", paint_help(words.landing_help, hex(0x8af0b8), 400, 116));
+    add_png(out, language, "linebreak_method.png", paint_help(words.snag_help, hex(0xffb070), 400, 116));
 }
 
 }  // namespace kelvara::art
