@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/catalogue.h"
+#include "platform/language.h"
 
 namespace kelvara {
 namespace {
@@ -84,10 +85,20 @@ std::vector<Load> picture_loads(GamePictures& p) {
     loads.push_back({"res\\LandingChance.png", &p.img_landing_chance});
     loads.push_back({std::string(digit_strip_file), nullptr});
     add_named(loads, p, lamps_and_screens);
+    for (Load& load : loads) load.file = picture_in_language(load.file);
     return loads;
 }
 
 }  // namespace
+
+std::string picture_in_language(std::string_view file) {
+    constexpr std::string_view folder = "res\\";
+    if (spoken_language() != Language::english || file.substr(0, folder.size()) != folder) return std::string(file);
+    const std::string_view name = file.substr(folder.size());
+    for (const std::string_view worded : worded_pictures)
+        if (name == worded) return "res\\en\\" + std::string(name);
+    return std::string(file);
+}
 
 void load_pictures(Kit& kit, GamePictures& p) {
     const std::vector<Load> loads = picture_loads(p);

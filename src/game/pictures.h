@@ -4,6 +4,7 @@
 // fishing-spot picture is not here: it changes with the spot and lives in GameGlobals.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/kit.h"
@@ -77,6 +78,19 @@ struct GamePictures {
 // Loads every fixed picture, in the order of the game's picture table, with load_image (and the
 // digit strip with load_image_strip). A picture that fails to load keeps −1; nothing checks it.
 void load_pictures(Kit& kit, GamePictures& pictures);
+
+// The pictures with words, by file name in the res folder. Each is painted again in English into
+// res/en under the same name, size and anchor points; a game that speaks English loads that one.
+inline constexpr std::string_view worded_pictures[] = {
+    "suishin.png",          "omoriichi.png",        "off.png",
+    "blue_on.png",          "red_on.png",           "LandingChance.png",
+    "SorryUnhooking!0.png", "SorryUnhooking!1.png", "SorryUnhooking!2.png",
+    "SorryUnhooking!3.png", "SorryUnhooking!4.png", "landing_method.png",
+    "linebreak_method.png", "Congratulation.png",   "Congratulation2.png",
+    "restart_method.png",   "result_method.png",
+};
+// The file a picture of the res folder is loaded from in the language the game speaks.
+std::string picture_in_language(std::string_view file);
 
 // The digit strip: twelve cells of 20 × 40 side by side.
 inline constexpr std::string_view digit_strip_file = "res\\number.bmp";
