@@ -1,6 +1,7 @@
 // Painting twice gives the same bytes: the build may repaint at any time without changing the
 // game folder.
 
+#include "../support/file_tree.h"
 #include "picture_file.h"
 #include "worded_pictures.h"
 
@@ -18,34 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> read_tree(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), root).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kelvara_art_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing::read_tree;
+using TemporaryFolder = testing::ScratchFolder;
 
 int paint_into(const fs::path& folder) {
     const std::string command = "'" + painter_path() + "' '" + (folder / "game").string() + "' '" +
