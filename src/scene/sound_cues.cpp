@@ -66,11 +66,16 @@ SoundCues::Watched SoundCues::watch(const FishingGame& game) {
 
 void SoundCues::play(Sound sound, double volume) { kit_.play_sound(handles_[static_cast<std::size_t>(sound)], volume); }
 
-void SoundCues::loop(LoopChannel channel, Sound sound, double volume) {
-    double& last = loop_volumes_[static_cast<std::size_t>(channel)];
+void SoundCues::loop(LoopChannel channel, double volume) {
+    const auto i = static_cast<std::size_t>(channel);
+    double& last = loop_volumes_[i];
     if (volume == last) return;
     last = volume;
-    kit_.loop_sound(static_cast<int>(channel), handles_[static_cast<std::size_t>(sound)], volume);
+    kit_.loop_sound(static_cast<int>(channel), handles_[static_cast<std::size_t>(loop_sounds[i])], volume);
+}
+
+void SoundCues::hold_loops() {
+    for (int channel = 0; channel < loop_channel_count; ++channel) loop(static_cast<LoopChannel>(channel), 0.0);
 }
 
 void SoundCues::before_fishing_frame(const FishingGame& game) {
@@ -84,18 +89,15 @@ void SoundCues::after_fishing_frame(const FishingGame& game) {
     const GameGlobals& g = game.g;
 
     if (g.sound_flag == 0) {
-        for (const auto& [channel, sound] : {std::pair{LoopChannel::harbour_day, Sound::harbour_day},
-                                            std::pair{LoopChannel::harbour_night, Sound::harbour_night},
-                                            std::pair{LoopChannel::strain, Sound::strain}})
-            loop(channel, sound, 0.0);
+        hold_loops();
         return;
     }
 
     const AmbientLevels harbour = ambient_levels(g.effective_time);
-    loop(LoopChannel::harbour_day, Sound::harbour_day, harbour.day);
-    loop(LoopChannel::harbour_night, Sound::harbour_night, harbour.night);
+    loop(LoopChannel::harbour_day, harbour.day);
+    loop(LoopChannel::harbour_night, harbour.night);
     const bool line_loaded = now.hooked == 1 || now.snagged == 1 || now.junk_hooked == 1;
-    loop(LoopChannel::strain, Sound::strain, line_loaded ? strain_volume(now.rod_picture) : 0.0);
+    loop(LoopChannel::strain, line_loaded ? strain_volume(now.rod_picture) : 0.0);
 
     // A nibble: the tip drawn further than a frame ago while a fish works the bait.
     const bool nibbling = now.bite_running == 1 && now.hooked == 0 && now.junk_hooked == 0 && now.snagged == 0;
@@ -151,9 +153,7 @@ void SoundCues::losses(const Watched& was, const Watched& now) {
 }
 
 void SoundCues::full_screen(const GameGlobals& g) {
-    loop(LoopChannel::harbour_day, Sound::harbour_day, 0.0);
-    loop(LoopChannel::harbour_night, Sound::harbour_night, 0.0);
-    loop(LoopChannel::strain, Sound::strain, 0.0);
+    hold_loops();
     const bool cooler = g.catch_screen_open == 0 && g.cooler_view_open == 1;
     if (cooler && !cooler_shown_ && g.sound_flag == 1) play(Sound::cooler_lid, 1.0);
     cooler_shown_ = cooler;

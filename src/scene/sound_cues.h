@@ -47,6 +47,9 @@ constexpr std::array<std::string_view, sound_count> sound_files = {
 enum class LoopChannel { harbour_day, harbour_night, strain };
 constexpr int loop_channel_count = 3;
 static_assert(loop_channel_count <= Kit::loop_channels);
+// The sound each loop channel plays, in the order of LoopChannel.
+constexpr std::array<Sound, loop_channel_count> loop_sounds = {Sound::harbour_day, Sound::harbour_night,
+                                                               Sound::strain};
 
 // How loud a nibble ticks for the rod picture it draws the tip to, and how loud the line strains
 // at a bend: both rise with the picture, so patterns and pulls are told apart by ear.
@@ -93,7 +96,9 @@ private:
     static Watched watch(const FishingGame& game);
 
     void play(Sound sound, double volume);
-    void loop(LoopChannel channel, Sound sound, double volume);
+    void loop(LoopChannel channel, double volume);
+    // Every loop silent where it stands: sound off, or the game held still by a full screen.
+    void hold_loops();
     void reel_clicks(const Watched& was, const Watched& now);
     void losses(const Watched& was, const Watched& now);
 

@@ -381,7 +381,7 @@ TEST(SoundFiles, TheGameOpensWhatTheMakerWrites) {
                                        [&](const sound::SoundFile& f) { return "sound\\" + std::string(f.file) == opened; });
         ASSERT_NE(made, sound::sound_files.end()) << opened;
         const auto played = static_cast<Sound>(i);
-        const bool looped = played == Sound::strain || played == Sound::harbour_day || played == Sound::harbour_night;
+        const bool looped = std::find(loop_sounds.begin(), loop_sounds.end(), played) != loop_sounds.end();
         EXPECT_EQ(made->playback == sound::Playback::loop, looped) << opened;
     }
     EXPECT_EQ(sound::sound_files.size(), sound_count);
