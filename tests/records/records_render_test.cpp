@@ -56,6 +56,25 @@ class RecordsRenderTest : public ::testing::Test {
     static auto inside(int x0, int y0, int x1, int y1) {
         return [=](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
     }
+    struct Kept {
+        SpeciesCode species;
+        int size_cm;
+    };
+    // The cooler view drawn with exactly these catches in the log.
+    static void draw_cooler(HeadlessKit& kit, const std::vector<Kept>& catches) {
+        {
+            std::ofstream log(catch_log_file(kit), std::ios::trunc);
+            for (const Kept& c : catches)
+                log << format_catch_record(c.species, c.size_cm, place_in_cooler(kit, c.species, c.size_cm));
+        }
+        GameGlobals g;
+        FishingGame game(kit, g);
+        game.load();
+        g.cooler_view_open = 1;
+        kit.clear_screen();
+        game.draw_cooler_view();
+        EXPECT_EQ(g.cooler_view_open, 1);
+    }
 };
 
 TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts) {
@@ -87,33 +106,14 @@ TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts
 }
 
 TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
-    struct Kind {
-        SpeciesCode species;
-        int size_cm;
-    };
-    const Kind catches[] = {{50001, 23}, {50002, 18}, {50003, 30}, {50004, 55}, {50005, 45}, {50006, 38},
-                            {50007, 22}, {50008, 27}, {50009, 41}, {50011, 9},  {50014, 19}, {50021, 8}};
-    auto draw = [&](HeadlessKit& kit, bool with_catches) {
-        {
-            std::ofstream log(catch_log_file(kit), std::ios::trunc);
-            for (const Kind& c : catches)
-                if (with_catches)
-                    log << format_catch_record(c.species, c.size_cm,
-                                               place_in_cooler(kit, c.species, c.size_cm));
-        }
-        GameGlobals g;
-        FishingGame game(kit, g);
-        game.load();
-        g.cooler_view_open = 1;
-        kit.clear_screen();
-        game.draw_cooler_view();
-        EXPECT_EQ(g.cooler_view_open, 1);
-    };
+    const std::vector<Kept> catches = {{50001, 23}, {50002, 18}, {50003, 30}, {50004, 55},
+                                       {50005, 45}, {50006, 38}, {50007, 22}, {50008, 27},
+                                       {50009, 41}, {50011, 9},  {50014, 19}, {50021, 8}};
     HeadlessKit kit(folder.path(), 11);
-    draw(kit, true);
+    draw_cooler(kit, catches);
     keep(kit, "cooler_view");
     HeadlessKit empty(folder.path());
-    draw(empty, false);
+    draw_cooler(empty, {});
     keep(empty, "cooler_view_empty");
 
     // The catches lie inside the box (the 55 cm one reaching 5 pixels past its right edge); the
@@ -162,21 +162,12 @@ TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapane
 
 TEST_F(RecordsRenderTest, InEnglishTheCoolersCountLinesStayInTheirColumns) {
     InEnglish english;
+    std::vector<Kept> catches;
+    for (const SpeciesRow& species : species_table)
+        if (species.picture && !species.count_line.empty()) catches.push_back({species.code, 20});
+    catches.push_back({50005, 48});  // the biggest catch has the longest name
     HeadlessKit kit(folder.path(), 5);
-    {
-        std::ofstream log(catch_log_file(kit), std::ios::trunc);
-        for (const SpeciesRow& species : species_table)
-            if (species.picture && !species.count_line.empty())
-                log << format_catch_record(species.code, 20, place_in_cooler(kit, species.code, 20));
-        // The biggest catch has the longest name.
-        log << format_catch_record(50005, 48, place_in_cooler(kit, 50005, 48));
-    }
-    GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
-    g.cooler_view_open = 1;
-    kit.clear_screen();
-    game.draw_cooler_view();
+    draw_cooler(kit, catches);
     keep(kit, "cooler_view_english");
     EXPECT_GT(whitish_pixels(kit, 50, 450, 240, 630), 600) << "first column";
     EXPECT_GT(whitish_pixels(kit, 250, 450, 440, 510), 100) << "second column";
