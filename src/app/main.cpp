@@ -1,13 +1,16 @@
-// The game's entry: the player's language, the real window kit and the program.
+// The game's entry: where its files are, the player's language, the real window kit and the program.
 
 #include "app/program.h"
+#include "platform/game_folders.h"
 #include "platform/gtk_kit.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 
 int main() {
+    kelvara::GameFolders folders = kelvara::choose_game_folders(
+        kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::RecordEnvironment::of_process());
     // The English catalogue lives in the game folder, beside res/.
-    kelvara::speak(kelvara::language_from_environment(), kelvara::folder_of(kelvara::executable_path()) + "/locale");
-    kelvara::GtkKit kit;
+    kelvara::speak(kelvara::language_from_environment(), folders.game + "/locale");
+    kelvara::GtkKit kit(std::move(folders));
     return kelvara::Program(kit).run();
 }

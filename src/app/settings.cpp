@@ -27,7 +27,12 @@ bool reads_as_zero(std::string_view text) {
 
 }  // namespace
 
-std::string settings_file(Kit& kit) { return settings_file_for(kit.module_path()); }
+std::string settings_file(Kit& kit) { return kit.folders().settings_file; }
+
+bool store_settings(Kit& kit, std::span<const ProfileEntry> entries) {
+    const std::string file = settings_file(kit);
+    return prepare_record_file(kit.folders(), file) && write_profile_strings(file, entries);
+}
 
 void load_settings(Kit& kit, GameGlobals& g) {
     const std::string file = settings_file(kit);
@@ -82,7 +87,7 @@ void save_settings(Kit& kit, const GameGlobals& g) {
         {"FishingPoint", "background_effect", effect},
         {"FishingPoint", "background_time", cycle},
     };
-    write_profile_strings(settings_file(kit), entries);
+    store_settings(kit, entries);
 }
 
 }  // namespace kelvara

@@ -57,7 +57,8 @@ void assign_water_depth(Kit& kit, GameGlobals& g) {
     const std::string file = settings_file(kit);
     const std::string stored = read_profile_string(file, "Suishin", g.background_name, depth);
     g.water_depth = leading_double(stored);
-    write_profile_string(file, "Suishin", g.background_name, stored);
+    const ProfileEntry entry{"Suishin", g.background_name, stored};
+    store_settings(kit, std::span(&entry, 1));
 }
 
 }  // namespace kelvara

@@ -1,7 +1,8 @@
 #pragma once
 
-// The fishing-spot dialog and the water depth of each spot. A spot is any picture in the folder
-// "background" beside the program; each keeps the depth drawn for it the first time it was used.
+// The fishing-spot dialog and the water depth of each spot. A spot is any picture in the game's
+// folder "background" (or the player's own spot folder, on an install the player cannot write to);
+// each keeps the depth drawn for it the first time it was used.
 
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "platform/canvas_kit.h"
 
+#include <algorithm>
+
 #include "platform/letterbox.h"
 #include "platform/paths.h"
 #include "platform/picture_decoding.h"
@@ -8,21 +10,23 @@ namespace kelvara {
 
 CanvasKit::CanvasKit() : canvas_(screen_width, screen_height) {}
 
-std::string CanvasKit::game_folder() { return folder_of(module_path()); }
+std::string CanvasKit::game_file(std::string_view relative_name) {
+    return kelvara::game_file(folders(), relative_name);
+}
 
 ImageHandle CanvasKit::load_image(std::string_view path) {
-    return canvas_.load_image(game_file_path(game_folder(), path));
+    return canvas_.load_image(game_file(path));
 }
 
 void CanvasKit::decode_ahead(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
-    for (const std::string& path : paths) files.push_back(game_file_path(game_folder(), path));
+    for (const std::string& path : paths) files.push_back(game_file(path));
     canvas_.decode_ahead(std::move(files));
 }
 
 int CanvasKit::load_image_strip(std::string_view path, int count, int across, int down, int cell_w, int cell_h,
                                 ImageHandle* out) {
-    return canvas_.load_image_strip(game_file_path(game_folder(), path), count, across, down, cell_w, cell_h,
+    return canvas_.load_image_strip(game_file(path), count, across, down, cell_w, cell_h,
                                     out);
 }
 
@@ -67,14 +71,33 @@ void CanvasKit::set_font_name(std::string_view name) { canvas_.set_font_name(nam
 void CanvasKit::set_font_type(int type) { canvas_.set_font_type(type); }
 void CanvasKit::clear_screen() { canvas_.clear_screen(); }
 
+namespace {
+
+// The names in one folder that could be opened as pictures: what could never be is not offered (a
+// FIFO, a folder, a device, a file of gigabytes, a dangling link, a file this player may not read).
+std::vector<std::string> picture_names(const std::string& folder) {
+    auto names = list_folder_entries(folder).value_or(std::vector<std::string>{});
+    std::erase_if(names, [&](const std::string& name) { return !could_be_picture_file(folder + "/" + name); });
+    return names;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> CanvasKit::list_folder(std::string_view folder) {
-    const std::string path = game_file_path(game_folder(), folder);
-    auto names = list_folder_entries(path);
-    if (!names) return names;
-    // What could never be opened as a picture is not offered: a FIFO, a folder, a device, a file of
-    // gigabytes, a dangling link, a file this player may not read.
-    std::erase_if(*names, [&](const std::string& name) { return !could_be_picture_file(path + "/" + name); });
-    if (names->empty()) return std::nullopt;
+    const GameFolders where = folders();
+    std::vector<std::string> names = picture_names(game_file_path(where.game, folder));
+    if (!where.player_spots.empty() && folder == spots_folder) {
+        // The player's entry of a name takes the place of the game's, usable or not, as it does when
+        // the picture is opened.
+        const auto own_entries = list_folder_entries(where.player_spots).value_or(std::vector<std::string>{});
+        std::erase_if(names, [&](const std::string& name) {
+            return std::binary_search(own_entries.begin(), own_entries.end(), name);
+        });
+        const std::vector<std::string> own = picture_names(where.player_spots);
+        names.insert(names.end(), own.begin(), own.end());
+        std::sort(names.begin(), names.end());
+    }
+    if (names.empty()) return std::nullopt;
     return names;
 }
 

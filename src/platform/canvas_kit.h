@@ -42,8 +42,9 @@ public:
     std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
 
     CairoCanvas& canvas() { return canvas_; }
-    // The folder holding the executable, res/ and background/.
-    std::string game_folder();
+    // The file of one of the game's relative names ("res\\rod0.png"), the player's own fishing
+    // spots laid over the game's.
+    std::string game_file(std::string_view relative_name);
 
 private:
     CairoCanvas canvas_;

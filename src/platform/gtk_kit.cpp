@@ -175,11 +175,12 @@ struct GtkKit::Signals {
     }
 };
 
-GtkKit::GtkKit()
+GtkKit::GtkKit(GameFolders folders)
     : w_(std::make_unique<Widgets>()),
       random_(static_cast<std::mt19937::result_type>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())),
       module_path_(executable_path()),
+      folders_(std::move(folders)),
       mixer_(std::make_unique<Mixer>()) {}
 
 GtkKit::~GtkKit() { kit_end(); }
@@ -222,7 +223,7 @@ void GtkKit::build_window() {
     gtk_window_set_title(GTK_WINDOW(window), title_.c_str());
     if (icon_id_ != 0) {
         // Without its icon the window still works; the desktop shows its own.
-        const std::string icon = game_file_path(game_folder(), icon_file);
+        const std::string icon = game_file(icon_file);
         GError* error = nullptr;
         if (!gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), &error)) g_clear_error(&error);
     }
@@ -399,7 +400,7 @@ int GtkKit::mouse_wheel(int reset) {
 }
 
 SoundHandle GtkKit::load_sound(std::string_view path) {
-    const auto samples = read_wav(game_file_path(game_folder(), path));
+    const auto samples = read_wav(game_file(path));
     if (!samples) return no_sound;
     return mixer_->add_clip(std::move(*samples));
 }
@@ -473,15 +474,15 @@ void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc p
     GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
     gtk_container_set_border_width(GTK_CONTAINER(content), 8);
     gtk_box_set_spacing(GTK_BOX(content), 8);
-    auto add_text = [content](std::string_view text, bool expand) {
-        GtkWidget* label = gtk_label_new(translated(text).c_str());
+    auto add_text = [content](const std::string& text, bool expand) {
+        GtkWidget* label = gtk_label_new(text.c_str());
         gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
         gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
         gtk_label_set_max_width_chars(GTK_LABEL(label), 24);
         gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
         gtk_box_pack_start(GTK_BOX(content), label, expand, expand, 0);
     };
-    add_text(resource.help_text, false);
+    add_text(translated(resource.help_text), false);
 
     w_->spots = gtk_list_store_new(1, G_TYPE_STRING);
     GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w_->spots));
@@ -495,7 +496,8 @@ void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc p
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
     gtk_container_add(GTK_CONTAINER(scrolled), view);
     gtk_box_pack_start(GTK_BOX(content), scrolled, TRUE, TRUE, 0);
-    add_text(resource.note_text, false);
+    // The note names the folder where this player adds fishing spots on this install.
+    add_text(note_naming_spot_folder(translated(resource.note_text), folders_), false);
 
     g_signal_connect(dialog, "response", G_CALLBACK(Signals::dialog_response), this);
     g_signal_connect(dialog, "delete-event", G_CALLBACK(Signals::dialog_delete), this);

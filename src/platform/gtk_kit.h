@@ -24,7 +24,8 @@ class SoundOutput;
 
 class GtkKit : public CanvasKit {
 public:
-    GtkKit();
+    // The game's files and the player's records where `folders` puts them.
+    explicit GtkKit(GameFolders folders);
     ~GtkKit() override;
     GtkKit(const GtkKit&) = delete;
     GtkKit& operator=(const GtkKit&) = delete;
@@ -54,6 +55,7 @@ public:
     MessageAnswer message_box(std::string_view text, std::string_view caption, MessageButtons buttons) override;
     int desktop_height() override;
     std::string module_path() override;
+    GameFolders folders() override { return folders_; }
     void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
     void destroy_spot_dialog() override;
     bool spot_dialog_exists() override;
@@ -99,6 +101,7 @@ private:
     std::mt19937 random_;
     TickPacer pacer_;
     std::string module_path_;
+    GameFolders folders_;
     std::unique_ptr<Mixer> mixer_;          // from the start, so sounds load before the window opens
     std::unique_ptr<SoundOutput> output_;   // while the window is open
 };

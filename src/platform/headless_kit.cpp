@@ -5,7 +5,10 @@
 namespace kelvara {
 
 HeadlessKit::HeadlessKit(std::string game_folder, unsigned seed)
-    : module_path_(std::move(game_folder) + "/kelvara"), random_(seed) {}
+    : HeadlessKit(folders_beside(game_folder + "/kelvara"), seed) {}
+
+HeadlessKit::HeadlessKit(GameFolders folders, unsigned seed)
+    : module_path_(folders.game + "/kelvara"), folders_(std::move(folders)), random_(seed) {}
 
 void HeadlessKit::choose_menu(int command) {
     pending_.emplace_back([this, command] {

@@ -16,8 +16,11 @@ namespace kelvara {
 
 class HeadlessKit : public CanvasKit {
 public:
-    // The game folder holds res/ and background/; the program is taken to be <folder>/kelvara.
+    // The game folder holds res/ and background/; the program is taken to be <folder>/kelvara, and
+    // the records are kept beside it.
     explicit HeadlessKit(std::string game_folder, unsigned seed = 1);
+    // The game's files and the player's records where `folders` puts them.
+    HeadlessKit(GameFolders folders, unsigned seed);
 
     // --- scripting -------------------------------------------------------------------------
     void set_mouse(int x, int y) { mouse_x_ = x, mouse_y_ = y; }
@@ -78,6 +81,7 @@ public:
                               MessageButtons buttons) override;
     int desktop_height() override { return desktop_height_; }
     std::string module_path() override { return module_path_; }
+    GameFolders folders() override { return folders_; }
     void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
     void destroy_spot_dialog() override;
     bool spot_dialog_exists() override { return static_cast<bool>(dialog_proc_); }
@@ -89,6 +93,7 @@ public:
 
 private:
     std::string module_path_;
+    GameFolders folders_;
     std::mt19937 random_;
     int mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0, buttons_ = 0;
     std::map<int, bool> keys_;

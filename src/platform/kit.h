@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/game_folders.h"
+
 namespace kelvara {
 
 using ImageHandle = int;            // −1 means no picture; drawing −1 draws nothing
@@ -178,11 +180,14 @@ public:
                                       MessageButtons buttons) = 0;
     // Height of the work area of the monitor that holds the window (0 when unknown).
     virtual int desktop_height() = 0;
-    // Full path of the running program; files beside it are found from here.
+    // Full path of the running program.
     virtual std::string module_path() = 0;
+    // Where the game's own files are and where this player's options and catch log are kept; by
+    // default all beside the program, as in the portable game folder.
+    virtual GameFolders folders() { return folders_beside(module_path()); }
     // Names in a folder of the game folder ("background") that could be opened as pictures: regular
-    // files of sane size this player may read (no "." or "..", folders, FIFOs or devices); nullopt
-    // when the folder cannot be read or holds none.
+    // files of sane size this player may read (no "." or "..", folders, FIFOs or devices), the
+    // player's own spot pictures among them; nullopt when the folders cannot be read or hold none.
     virtual std::optional<std::vector<std::string>> list_folder(std::string_view folder) = 0;
 
     // The fishing-spot dialog: created hidden, shown and hidden by the game, its list filled by it.

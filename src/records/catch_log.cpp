@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "game/catalogue.h"
+#include "platform/game_folders.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 
@@ -194,9 +195,17 @@ long long truncated(double v) {
 
 }  // namespace
 
-std::string catch_log_file(Kit& kit) {
-    return beside_executable(kit.module_path(), "data.kvr");
+std::string catch_log_file(Kit& kit) { return kit.folders().catch_log; }
+
+namespace {
+
+// Opens the log, making its folder first when the log is created in a records folder not yet made.
+int open_creating(Kit& kit, const std::string& file, int flags) {
+    if (!prepare_record_file(kit.folders(), file)) return -1;
+    return ::open(file.c_str(), flags | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
 }
+
+}  // namespace
 
 bool fits_in_cooler(int w, int len, int x, int y, double angle) {
     const double c = std::cos(angle);
@@ -246,7 +255,7 @@ std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPl
 void write_catch_record(Kit& kit, const GameGlobals& g) {
     if (is_junk(g.hooked_species)) return;
     const std::string file = catch_log_file(kit);
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = open_creating(kit, file, O_RDWR | O_APPEND);
     const std::optional<WholeRecordsEnd> whole =
         fd >= 0 && is_regular(fd) ? find_whole_records_end(fd) : std::nullopt;
     if (!whole) {
@@ -270,7 +279,7 @@ void write_catch_record(Kit& kit, const GameGlobals& g) {
 void clear_catch_log(Kit& kit) {
     if (kit.message_box(clear_question, caption, MessageButtons::yes_no) != MessageAnswer::yes) return;
     const std::string file = catch_log_file(kit);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = open_creating(kit, file, O_WRONLY | O_TRUNC);
     if (fd < 0) {
         kit.message_box(clear_failed_message, caption, MessageButtons::ok);
         return;
@@ -298,7 +307,7 @@ bool CatchLogReader::open(Kit& kit) {
     if (fd_ < 0) {
         // A missing log is an empty cooler, created on the spot. A log that is there but cannot be
         // read is left as it is: it may still hold the player's catches.
-        const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        const int created = open_creating(kit, file, O_WRONLY);
         if (created < 0) {
             kit.message_box(cannot_create_message, caption, MessageButtons::ok);
             return false;

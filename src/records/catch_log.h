@@ -1,6 +1,7 @@
 #pragma once
 
-// The catch log "data.kvr" beside the executable: the cooler, kept across runs. A plain text file of
+// The catch log "data.kvr" (beside the game, or in the player's data folder when the game's folder
+// cannot be written): the cooler, kept across runs. A plain text file of
 // six-line records (species, size, and where the catch lies in the cooler), appended one per kept
 // catch and read back whole whenever the cooler is shown. Nothing of it is held in memory between
 // frames.

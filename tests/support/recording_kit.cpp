@@ -5,6 +5,7 @@
 namespace kelvara::testing {
 
 RecordingKit::RecordingKit(std::string game_folder) : HeadlessKit(std::move(game_folder)) {}
+RecordingKit::RecordingKit(GameFolders folders) : HeadlessKit(std::move(folders), 1) {}
 
 void RecordingKit::set_picture_size(std::string_view path, int width, int height) {
     sizes_by_path_[std::string(path)] = {width, height};

@@ -37,6 +37,8 @@ struct ScriptedDraw {
 class RecordingKit : public HeadlessKit {
 public:
     explicit RecordingKit(std::string game_folder = "/nonexistent-kelvara");
+    // The records kept where `folders` puts them.
+    explicit RecordingKit(GameFolders folders);
 
     // --- pictures ---
     // Every picture loads unless it is refused here; sizes default to 100 × 100.
