@@ -5,7 +5,7 @@ KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-de
 KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
                        xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
                        pulseaudio pulseaudio-utils sox openbox
-                       tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev)
+                       tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev debhelper lintian build-essential)
 
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {

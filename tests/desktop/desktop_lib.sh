@@ -10,7 +10,9 @@ start_x() {
     local fifo display
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # -noreset: the server would reset whenever its last client leaves, and a game started in that
+    # moment could not connect.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r -t 20 display <"$fifo" || { echo "Xvfb did not start" >&2; return 1; }
     rm -f "$fifo"
@@ -100,6 +102,13 @@ screen_pixel_brighter() {
     read -r r _ _ <<<"$(pixel "$shot" "$1" "$2")"
     rm -f "$shot"
     [ -n "$r" ] && [ "$r" -gt "$3" ]
+}
+
+# region_differs <a.png> <b.png> <WxH+X+Y>: the two screenshots differ inside the region.
+region_differs() {
+    local diff
+    diff=$(compare -metric AE <(convert "$1" -crop "$3" png:-) <(convert "$2" -crop "$3" png:-) null: 2>&1)
+    [ "${diff%% *}" != 0 ]
 }
 
 # The menu bar under keyboard control: F10 highlights its first entry ("閉じる").

@@ -8,12 +8,6 @@ source "$here/desktop_lib.sh"
 game_build=$1
 shots=$(mktemp -d)
 
-# region_differs <a.png> <b.png> <WxH+X+Y>: the two screenshots differ inside the region.
-region_differs() {
-    local diff
-    diff=$(compare -metric AE <(convert "$1" -crop "$3" png:-) <(convert "$2" -crop "$3" png:-) null: 2>&1)
-    [ "${diff%% *}" != 0 ]
-}
 shot() { import -window root "$shots/$1.png"; }
 
 # start_game <folder>: starts the game there and waits until it draws.
