@@ -117,6 +117,37 @@ open_menu_bar() {
     wait_for 10 screen_pixel_near 10 21 53 132 228
 }
 
+# start_program <program> <stderr file>: starts the game and waits until it draws; sets pid, window
+# and the window's geometry (X, Y, WIDTH, HEIGHT).
+start_program() {
+    "$1" 2>>"$2" &
+    pid=$!
+    check "the window opens" wait_for 30 game_window
+    check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
+    window=$(game_window)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove 400 400
+    sleep 0.3
+}
+
+end_with_escape() {
+    xdotool mousemove 400 400
+    hold_key Escape
+    wait_exit "$pid" 10
+    check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
+}
+
+# open_spot_dialog: "釣り場の変更", the sixth entry of the menu bar, a command on the bar itself; sets
+# the dialog's geometry (X, Y, WIDTH, HEIGHT).
+spot_dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
+spot_dialog_gone() { ! spot_dialog_shown; }
+open_spot_dialog() {
+    check "F10 opens the menu bar" open_menu_bar
+    xdotool key Right Right Right Right Right Return
+    check "the spot dialog opens" wait_for 10 spot_dialog_shown
+    eval "$(xdotool getwindowgeometry --shell "$(spot_dialog_shown | head -n 1)")"
+}
+
 # check <what a player would see> <command...>: runs the check; a failure keeps a screenshot of
 # the screen as it was, in $KELVARA_TEST_SHOTS (default /tmp/kelvara-desktop-shots).
 FAILURES=0

@@ -39,19 +39,14 @@ sleep 0.5
 xdotool mousemove 400 400
 sleep 0.4
 
-# The fishing-spot dialog: "釣り場の変更" is the sixth entry, a command on the bar itself.
-check "F10 opens the menu bar again" open_menu_bar
-xdotool key Right Right Right Right Right Return
-dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
-check "the spot dialog opens" wait_for 10 dialog_shown
-dialog=$(dialog_shown | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+# The fishing-spot dialog.
+open_spot_dialog
 import -window root "$folder/before.png"
 # The second row of the list (fishing_port.bmp), then "変更".
 xdotool mousemove $((X + 60)) $((Y + 83)) click 1
 sleep 0.4
 xdotool mousemove $((X + 160)) $((Y + 415)) click 1
-check "the dialog closes" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^釣り場の変更$'"
+check "the dialog closes" wait_for 5 spot_dialog_gone
 xdotool mousemove 400 400
 spot_changed() {
     import -window root "$folder/after.png" && test "$(pixel "$folder/before.png" 100 600)" != "$(pixel "$folder/after.png" 100 600)"

@@ -127,23 +127,10 @@ fresh_home() {
     mkdir -p "$home"
 }
 
-# start_game: starts the unpacked program and waits until it draws; sets pid and the window's
-# geometry (X, Y, WIDTH, HEIGHT) and menu_height.
+# start_game: starts the unpacked program and waits until it draws.
 start_game() {
-    "$program" 2>>"$work/stderr" &
-    pid=$!
-    check "the window opens" wait_for 30 game_window
-    check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
-    eval "$(xdotool getwindowgeometry --shell "$(game_window)")"
+    start_program "$program" "$work/stderr"
     menu_height=$((HEIGHT - 750))
-    xdotool mousemove 400 400
-    sleep 0.3
-}
-end_with_escape() {
-    xdotool mousemove 400 400
-    hold_key Escape
-    wait_exit "$pid" 10
-    check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
 }
 
 start_x 1280x1024x24
@@ -193,13 +180,7 @@ mkdir -p "$data/background"
 # Named to come first in the dialog's sorted list.
 convert -size 800x750 xc:'#c03020' "$data/background/aaa_mine.png"
 start_game
-# "釣り場の変更" is the sixth entry, a command on the bar itself.
-check "F10 opens the menu bar" open_menu_bar
-xdotool key Right Right Right Right Right Return
-dialog_shown() { xdotool search --onlyvisible --name '^釣り場の変更$'; }
-check "the spot dialog opens" wait_for 10 dialog_shown
-dialog=$(dialog_shown | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+open_spot_dialog
 # A row of the list, then Home for the first whatever the rows' height; then "変更", the first of
 # the two buttons at the dialog's bottom right (found from that corner, since the note above them
 # may make the dialog larger).
@@ -208,7 +189,7 @@ sleep 0.3
 xdotool key Home
 sleep 0.3
 xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 25)) click 1
-check "the dialog closes" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^釣り場の変更$'"
+check "the dialog closes" wait_for 5 spot_dialog_gone
 xdotool mousemove 400 400
 check "the player's picture is the spot drawn" wait_for 10 screen_pixel_near 100 $((menu_height + 600)) 192 48 32
 end_with_escape

@@ -11,23 +11,7 @@ shots=$(mktemp -d)
 shot() { import -window root "$shots/$1.png"; }
 
 # start_game <folder>: starts the game there and waits until it draws.
-start_game() {
-    "$1/kelvara" 2>"$1/stderr" &
-    pid=$!
-    check "the window opens" wait_for 30 game_window
-    check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
-    window=$(game_window)
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove 400 400
-    sleep 0.3
-}
-
-end_with_escape() {
-    xdotool mousemove 400 400
-    hold_key Escape
-    wait_exit "$pid" 10
-    check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
-}
+start_game() { start_program "$1/kelvara" "$1/stderr"; }
 
 trap 'stop_x; rm -rf "$shots"' EXIT
 
