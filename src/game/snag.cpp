@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 #include "game/fishing_game.h"
 #include "game/rod_bend.h"
 #include "game/species_tables.h"
@@ -85,9 +85,12 @@ RodPicture spring_back(FishingGame& game) {
 }  // namespace
 
 RodPicture bend_target(double rod_angle) {
-    if (!(rod_angle >= -7.0)) return 3;  // below the rod's lowest it bends as at the lowest
-    if (rod_angle >= -1.0) return 15;
-    return 3 + static_cast<int>(std::floor((rod_angle + 7.0) / 0.5));
+    // Each band is told by comparing with its bounds themselves (−6.5, −6.0, … −1.0, all exact in
+    // binary): the junk's pull of 0.01 a frame leaves angles a hair below a bound, which shifting by
+    // 7 and counting half units would round up onto it. Below the lowest it bends as at the lowest.
+    RodPicture picture = 3;
+    for (double bound = -6.5; bound <= -1.0 && rod_angle >= bound; bound += 0.5) ++picture;
+    return picture;
 }
 
 RodPicture step_toward(RodPicture c, RodPicture target, int& bend_step) {

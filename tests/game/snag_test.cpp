@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "game/rod_bend.h"
 #include "support/game_fixture.h"
@@ -18,9 +19,21 @@ using testing::ScriptedDraw;
 TEST(RodBend, TargetRisesOnePictureEveryHalfUnit) {
     const std::pair<double, RodPicture> cases[] = {
         {-7.5, 3},  {-7.0, 3},  {-6.51, 3},  {-6.5, 4},  {-6.0, 5}, {-3.2, 10},
-        {-3.0, 11}, {-1.5, 14}, {-1.01, 14}, {-1.0, 15}, {0.0, 15}, {4.0, 15},
+        {-3.0, 11}, {-1.5, 14}, {-1.01, 14}, {-1.0, 15}, {0.0, 15}, {4.0, 15}, {std::nan(""), 3},
+        // A hair below a bound is still the band below it.
+        {-1.0000000000000004, 14}, {-1.5000000000000002, 13}, {-2.0000000000000004, 12},
+        {-2.5000000000000004, 11}, {-6.500000000000001, 3},
     };
-    for (const auto& [angle, target] : cases) EXPECT_EQ(bend_target(angle), target) << angle;
+    for (const auto& [angle, target] : cases)
+        EXPECT_EQ(bend_target(angle), target) << std::setprecision(17) << angle;
+}
+
+TEST(RodBend, TheJunksPullReachesTheBandBelowABound) {
+    // 50 frames of the pull from −0.5 end a hair below −1.0 in doubles, which is the band of 14.
+    double angle = -0.5;
+    for (int frame = 0; frame < 50; ++frame) angle -= 0.01;
+    ASSERT_LT(angle, -1.0);
+    EXPECT_EQ(bend_target(angle), 14);
 }
 
 TEST(RodBend, GroupMoves) {
