@@ -168,12 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // A spot keeps the depth it has, and looking it up again adds nothing to the file. (A name that can
     // be no spot may draw a new depth each time: no picture is ever drawn for it.)
-    // A name that reads as a section or a comment line cannot be a key of the file: such a spot is
-    // shown, but draws its depth anew each time it is chosen. Keys are read with their blanks
-    // trimmed, so it is the first character after any blanks that counts.
-    const std::size_t first = g.background_name.find_first_not_of(" \t\r\n");
-    const bool spot = is_plain_file_name(g.background_name) && first != std::string::npos &&
-                      g.background_name[first] != '[' && g.background_name[first] != ';';
+    const bool spot = is_plain_file_name(g.background_name);
     assign_water_depth(f.kit, g);
     const double depth = g.water_depth;
     const std::string after_first = fuzz::read_file(f.file);

@@ -45,6 +45,14 @@ void spot_dialog_proc(FishingGame& game, int control) {
     if (control == dialog_cancel) game.kit.show_spot_dialog(false);
 }
 
+std::string depth_key(std::string_view spot) {
+    // Keys are read with their blanks trimmed, so the first character after them is what counts.
+    const auto first = spot.find_first_not_of(" \t");
+    if (first != std::string_view::npos && (spot[first] == '[' || spot[first] == ';' || spot[first] == '"'))
+        return "\"" + std::string(spot) + "\"";
+    return std::string(spot);
+}
+
 void assign_water_depth(Kit& kit, GameGlobals& g) {
     // 2.0 to 15.9 m in tenths, each as likely; drawn every time, even for a spot that has its depth.
     std::string depth;
@@ -55,9 +63,15 @@ void assign_water_depth(Kit& kit, GameGlobals& g) {
     } while (leading_double(depth) < 2.0);
 
     const std::string file = settings_file(kit);
-    const std::string stored = read_profile_string(file, "Suishin", g.background_name, depth);
+    const std::string key = depth_key(g.background_name);
+    constexpr std::string_view missing = "\n";  // no stored value holds a line break
+    std::string stored = read_profile_string(file, "Suishin", key, missing);
+    // A name kept in quotes now was kept as it stands before, where the file could read it back.
+    if (stored == missing && key != g.background_name)
+        stored = read_profile_string(file, "Suishin", g.background_name, missing);
+    if (stored == missing) stored = depth;
     g.water_depth = leading_double(stored);
-    const ProfileEntry entry{"Suishin", g.background_name, stored};
+    const ProfileEntry entry{"Suishin", key, stored};
     store_settings(kit, std::span(&entry, 1));
 }
 

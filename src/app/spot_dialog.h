@@ -23,6 +23,11 @@ void apply_spot_choice(Kit& kit, GameGlobals& g);
 // 2.0 to 15.9 m that it keeps from then on.
 void assign_water_depth(Kit& kit, GameGlobals& g);
 
+// The key of a spot's depth in the settings file: the spot's own name, or the name in double quotes
+// when its line would otherwise read as a section or a comment ("[1].png", ";old.jpg") or as another
+// spot's quoted key (a name that begins with a quote).
+std::string depth_key(std::string_view spot);
+
 // A fishing-spot name is a plain file name inside background/, never a path, and fits the settings
 // file: no separators, not "." or "..", no control characters, no "=" (it would end the key), at
 // most 127 bytes.

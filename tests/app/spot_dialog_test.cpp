@@ -116,6 +116,56 @@ TEST_F(SpotDialog, DepthsAreTwoToFifteenPointNine) {
     }
 }
 
+TEST_F(SpotDialog, ASpotWhoseNameTheFileCannotHoldAsItStandsKeepsItsDepth) {
+    // Such a name's line would read as a section or a comment, or as another spot's quoted key.
+    struct Case {
+        const char* spot;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"[1].png", "\"[1].png\""},
+        {";old.jpg", "\";old.jpg\""},
+        {"  [Suishin]t night.jpg", "\"  [Suishin]t night.jpg\""},
+        {"\"[1].png\"", "\"\"[1].png\"\""},
+        {"a[1].png", "a[1].png"},
+    };
+    GameGlobals& g = program->globals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spot);
+        g.background_name = c.spot;
+        kit->script_draws({{15, 11}, {9, 9}});
+        assign_water_depth(*kit, g);
+        EXPECT_EQ(g.water_depth, 11.9);
+        EXPECT_EQ(depth_of(c.key), "11.9");
+        // Chosen again, and after a restart: the depth drawn the first time stays.
+        kit->script_draws({{15, 2}, {9, 2}});
+        assign_water_depth(*kit, g);
+        EXPECT_EQ(g.water_depth, 11.9);
+        RecordingKit next(folder.path());
+        next.script_draws({{15, 3}, {9, 3}});
+        assign_water_depth(next, g);
+        EXPECT_EQ(g.water_depth, 11.9);
+    }
+    // "[1].png" and "\"[1].png\"" are two spots with a depth each.
+    g.background_name = "[1].png";
+    kit->script_draws({{15, 4}, {9, 4}});
+    assign_water_depth(*kit, g);
+    EXPECT_EQ(g.water_depth, 11.9);
+}
+
+TEST_F(SpotDialog, ADepthKeptUnderAQuotedNameAsItStandsIsStillFound) {
+    // Before names beginning with a quote were kept in quotes of their own.
+    folder.write("kelvara.ini", "[Suishin]\n\"old\".png=6.6\n");
+    GameGlobals& g = program->globals;
+    g.background_name = "\"old\".png";
+    kit->script_draws({{15, 9}, {9, 9}});
+    assign_water_depth(*kit, g);
+    EXPECT_EQ(g.water_depth, 6.6);
+    kit->script_draws({{15, 9}, {9, 9}});
+    assign_water_depth(*kit, g);
+    EXPECT_EQ(g.water_depth, 6.6);
+}
+
 TEST_F(SpotDialog, OnlyPlainFileNamesAreSpots) {
     const std::pair<std::string, bool> names[] = {
         {"sea.jpg", true},       {"港 の 朝.png", true},   {"", false},          {".", false},

@@ -171,21 +171,16 @@ TEST(HostileSpots, StartingWithOrChoosingOneGivesNoPictureAndTheGameGoesOn) {
 }
 
 // Names a player's file manager allows but the settings file's lines make awkward: a spot chosen again
-// and again keeps one depth entry (one it can hold) and the settings file does not grow.
+// and again keeps one depth entry and its depth, and the settings file does not grow.
 TEST(HostileSpots, OddFileNamesKeepOneDepthEntryEach) {
-    struct Case {
-        std::string name;
-        bool depth_kept;  // false: a key the file's lines cannot hold; a new depth each time
+    const std::string names[] = {
+        " leading space.png", "trailing space.png ", "#hash.png", "港　全角の空白.png", "\xff\xfe not UTF-8.png",
+        std::string(123, 'x') + ".png", "[bracket].png", ";semicolon.png", "\"quoted\".png", " [1].png",
     };
-    const Case cases[] = {
-        {" leading space.png", true},  {"trailing space.png ", true}, {"#hash.png", true},
-        {"港　全角の空白.png", true},  {"\xff\xfe not UTF-8.png", true}, {std::string(123, 'x') + ".png", true},
-        {"[bracket].png", false},      {";semicolon.png", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
         TempFolder folder;
-        folder.write("background/" + c.name, testing::plain_png(8, 8));
+        folder.write("background/" + name, testing::plain_png(8, 8));
         RecordingKit kit(folder.path());
         Program program(kit);
         ASSERT_EQ(program.start(), 0);
@@ -194,11 +189,11 @@ TEST(HostileSpots, OddFileNamesKeepOneDepthEntryEach) {
         for (int choice = 0; choice < 3; ++choice) {
             kit.choose_menu(command::change_spot);
             kit.pump_messages();
-            ASSERT_EQ(kit.spot_list(), std::vector<std::string>{c.name});
+            ASSERT_EQ(kit.spot_list(), std::vector<std::string>{name});
             kit.select_spot_row(0);
             kit.press_dialog_button(dialog_apply);
             kit.pump_messages();
-            EXPECT_EQ(program.globals.background_name, c.name);
+            EXPECT_EQ(program.globals.background_name, name);
             depths.push_back(program.globals.water_depth);
             const std::size_t size = folder.read("kelvara.ini").size();
             if (choice > 0) {
@@ -206,10 +201,8 @@ TEST(HostileSpots, OddFileNamesKeepOneDepthEntryEach) {
             }
             settings_size = size;
         }
-        if (c.depth_kept) {
-            EXPECT_EQ(depths[1], depths[0]);
-            EXPECT_EQ(depths[2], depths[0]);
-        }
+        EXPECT_EQ(depths[1], depths[0]);
+        EXPECT_EQ(depths[2], depths[0]);
         EXPECT_TRUE(kit.messages().empty());
     }
 }
