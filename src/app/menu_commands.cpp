@@ -3,7 +3,7 @@
 #include "app/resources.h"
 #include "app/settings.h"
 #include "app/spot_dialog.h"
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 #include "game/catalogue.h"
 #include "platform/language.h"
 #include "platform/profile_file.h"

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 #include "game/catalogue.h"
 #include "game/fishing_game.h"
 #include "game/timeline.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 #include "game/fishing_game.h"
 #include "game/timeline.h"
 

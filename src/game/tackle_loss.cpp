@@ -1,4 +1,4 @@
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 
 #include "game/catalogue.h"
 

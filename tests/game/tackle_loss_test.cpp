@@ -1,6 +1,6 @@
 // Tackle taken off the line, and the menu's marks following it.
 
-#include "app/tackle_loss.h"
+#include "game/tackle_loss.h"
 
 #include <gtest/gtest.h>
 
