@@ -55,12 +55,13 @@ std::string depth_key(std::string_view spot) {
 
 void assign_water_depth(Kit& kit, GameGlobals& g) {
     // 2.0 to 15.9 m in tenths, each as likely; drawn every time, even for a spot that has its depth.
+    constexpr double shallowest = 2.0, deepest = 15.9;
     std::string depth;
     do {
         const int metres = kit.random_upto(15);
         const int tenths = kit.random_upto(9);
         depth = std::to_string(metres) + "." + std::to_string(tenths);
-    } while (leading_double(depth) < 2.0);
+    } while (leading_double(depth) < shallowest);
 
     const std::string file = settings_file(kit);
     const std::string key = depth_key(g.background_name);
@@ -69,7 +70,11 @@ void assign_water_depth(Kit& kit, GameGlobals& g) {
     // A name kept in quotes now was kept as it stands before, where the file could read it back.
     if (stored == missing && key != g.background_name)
         stored = read_profile_string(file, "Suishin", g.background_name, missing);
-    if (stored == missing) stored = depth;
+    // A stored depth no draw gives (a hand-edited or damaged file: 0.5, −15.5, 1e20, text read as 0)
+    // would make a spot where the rig never reaches fishing depth, and be written back on every visit:
+    // it counts as missing, and the fresh depth takes its place.
+    const double kept = leading_double(stored);
+    if (stored == missing || !(kept >= shallowest && kept <= deepest)) stored = depth;
     g.water_depth = leading_double(stored);
     const ProfileEntry entry{"Suishin", key, stored};
     store_settings(kit, std::span(&entry, 1));

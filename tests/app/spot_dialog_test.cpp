@@ -153,6 +153,30 @@ TEST_F(SpotDialog, ASpotWhoseNameTheFileCannotHoldAsItStandsKeepsItsDepth) {
     EXPECT_EQ(g.water_depth, 11.9);
 }
 
+TEST_F(SpotDialog, AStoredDepthNoDrawGivesCountsAsMissing) {
+    struct Case {
+        const char* stored;
+        double depth;  // what the spot gets; 9.4 is the fresh draw
+    };
+    const Case cases[] = {
+        {"2.0", 2.0},  {"15.9", 15.9}, {"7.3", 7.3},   {"1.9", 9.4},  {"0.5", 9.4}, {"16", 9.4},
+        {"-15.5", 9.4}, {"1e20", 9.4}, {"abc", 9.4},  {"", 9.4},     {"nan", 9.4}, {"inf", 9.4},
+    };
+    GameGlobals& g = program->globals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        folder.write("kelvara.ini", std::string("[Suishin]\nodd.png=") + c.stored + "\n");
+        g.background_name = "odd.png";
+        kit->script_draws({{15, 9}, {9, 4}});
+        assign_water_depth(*kit, g);
+        EXPECT_DOUBLE_EQ(g.water_depth, c.depth);
+        // The fresh depth is stored in the bad one's place, and kept from then on.
+        kit->script_draws({{15, 3}, {9, 3}});
+        assign_water_depth(*kit, g);
+        EXPECT_DOUBLE_EQ(g.water_depth, c.depth);
+    }
+}
+
 TEST_F(SpotDialog, ADepthKeptUnderAQuotedNameAsItStandsIsStillFound) {
     // Before names beginning with a quote were kept in quotes of their own.
     folder.write("kelvara.ini", "[Suishin]\n\"old\".png=6.6\n");

@@ -108,8 +108,9 @@ TEST(GarbageFiles, ACatchLogOfGarbageKeepsWhatItHoldsAndTakesTheNextCatchWhole) 
     }
 }
 
-// The lines of a settings file that a save may replace: the eight option keys.
-bool is_option_line(std::string_view line) {
+// The lines of a settings file that a save may replace: the eight option keys, and a spot's depth that
+// no draw gives, which a fresh one replaces.
+bool is_option_line(std::string_view line, std::string_view replaced_depth) {
     static constexpr std::string_view keys[] = {"atari_frequency", "hit_probability", "batelost_flag",
                                                 "indicator_flag",  "sound_flag",      "background",
                                                 "background_effect", "background_time"};
@@ -119,16 +120,16 @@ bool is_option_line(std::string_view line) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     key.erase(std::remove_if(key.begin(), key.end(), blank), key.end());
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys) || key == replaced_depth;
 }
 
 // Whether every line of `before` but the option lines is in `after`, in the same order.
-bool lines_kept(std::string_view before, std::string_view after) {
+bool lines_kept(std::string_view before, std::string_view after, std::string_view replaced_depth = {}) {
     const std::vector<std::string> old_lines = testing::lines_of(before);
     const std::vector<std::string> new_lines = testing::lines_of(after);
     auto next = new_lines.begin();
     for (const std::string& line : old_lines) {
-        if (is_option_line(line)) continue;
+        if (is_option_line(line, replaced_depth)) continue;
         next = std::find(next, new_lines.end(), line);
         if (next == new_lines.end()) return false;
         ++next;
@@ -140,14 +141,14 @@ TEST(GarbageFiles, ASettingsFileOfGarbageGivesSoundOptionsAndKeepsEveryLine) {
     struct Case {
         const char* what;
         std::string ini;
-        std::optional<double> depth;  // of the start-up spot, read from the file; none: a new random one
+        std::optional<double> depth;  // of the start-up spot, read from the file; none: a fresh one
     };
     const Case cases[] = {
         {"NUL bytes, then a sound section", std::string(4096, '\0') + "\n[Suishin]\nsea.jpg=7.3\n", 7.3},
         {"random bytes around a sound section",
          random_bytes(32 << 10, 3) + "\n[Suishin]\nsea.jpg=7.3\n" + random_bytes(32 << 10, 5), 7.3},
         {"names and values that are not UTF-8",
-         "[Suishin]\n\xff\xfe.png=3.3\nsea.jpg=\xc3\x28\n[Option]\nindicator_flag=\xff\n", 0.0},
+         "[Suishin]\n\xff\xfe.png=3.3\nsea.jpg=\xc3\x28\n[Option]\nindicator_flag=\xff\n", std::nullopt},
         {"megabytes without a line end at the end", "[Suishin]\nsea.jpg=7.3\n" + megabytes, 7.3},
         {"a value of megabytes", "[Suishin]\nport.png=" + std::string(2 << 20, '7') + "\nsea.jpg=7.3\n", 7.3},
         {"a section name of megabytes", "[" + megabytes + "]\nsea.jpg=1.1\n[Suishin]\nsea.jpg=7.3\n", 7.3},
@@ -156,10 +157,10 @@ TEST(GarbageFiles, ASettingsFileOfGarbageGivesSoundOptionsAndKeepsEveryLine) {
         {"numbers past every limit",
          "[FishingPoint]\nbackground_effect=200006\nbackground_time=99999999999999\n"
          "[AtariFrequency]\natari_frequency=-99999999999999\n[Suishin]\nsea.jpg=99999999999999999999\n",
-         99999999999999999999.0},
+         std::nullopt},
         {"a negative depth and the lowest counter",
          "[FishingPoint]\nbackground_effect=200006\nbackground_time=-2147483648\n[Suishin]\nsea.jpg=-15.5\n",
-         -15.5},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +206,7 @@ TEST(GarbageFiles, ASettingsFileOfGarbageGivesSoundOptionsAndKeepsEveryLine) {
         EXPECT_EQ(read_profile_string(file, "FishingPoint", "background_effect", ""), "200004");
         EXPECT_EQ(read_profile_string(file, "FishingPoint", "background_time", ""), "1234");
         EXPECT_TRUE(lines_kept(before, after));
-        EXPECT_TRUE(lines_kept(c.ini, after));
+        EXPECT_TRUE(lines_kept(c.ini, after, c.depth ? "" : "sea.jpg"));
     }
 }
 
