@@ -14,11 +14,7 @@ int Program::start() {
     kit.set_screen_mode(screen_width, screen_height, 32, 60);
     kit.set_windowed(1);
     // A desktop too low for the whole screen gets a smaller window.
-    const int e = kit.desktop_height() - 80;
-    if (e < screen_height) {
-        const double k = static_cast<double>(e) / screen_height;
-        kit.set_window_scale(k, k);
-    }
+    if (const double k = start_scale_for_desktop(kit.desktop_height()); k != 1.0) kit.set_window_scale(k, k);
     kit.set_window_title(window_title);
     kit.set_window_icon(window_icon_id);
     kit.allow_window_resize(1, 1);
@@ -27,6 +23,7 @@ int Program::start() {
     });
     if (kit.kit_init() == -1) return -1;
 
+    remove_leftover_writes(settings_file(kit));
     load_settings(kit, globals);
     kit.set_draw_target(back_buffer);
     game.load();

@@ -35,6 +35,8 @@ void paint_letterboxed(cairo_t* cr, cairo_surface_t* back_buffer, int width, int
 
 double start_scale_for_desktop(int desktop_height) {
     const int e = desktop_height - 80;
+    // A height the kit does not know (0), or one with no room even for the frame, scales nothing.
+    if (e <= 0) return 1.0;
     return e < screen_height ? static_cast<double>(e) / screen_height : 1.0;
 }
 

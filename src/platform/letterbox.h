@@ -29,7 +29,7 @@ void paint_letterboxed(cairo_t* cr, cairo_surface_t* back_buffer, int width, int
 
 // The window's content size for the start-up scale rule: the work area height h less 80 pixels for
 // the frame and the menu bar; when that is less than the screen's 750 rows, everything is scaled by
-// (h − 80) / 750, otherwise not at all.
+// (h − 80) / 750, otherwise not at all. An unknown height (0), or one with no room left, scales nothing.
 double start_scale_for_desktop(int desktop_height);
 
 }  // namespace kelvara

@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+#include "platform/paths.h"
 
 namespace kelvara {
 namespace {
@@ -191,6 +194,23 @@ bool replace_through_named_file(const std::string& file, std::string_view data, 
     return false;
 }
 
+// Whether a name is the file's name followed by ".<pid>-<n>", and which process wrote it.
+std::optional<pid_t> writer_of(std::string_view name, std::string_view file_name) {
+    if (name.size() <= file_name.size() + 1 || !name.starts_with(file_name) || name[file_name.size()] != '.')
+        return std::nullopt;
+    const std::string_view rest = name.substr(file_name.size() + 1);
+    const auto dash = rest.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
 // Writes the whole file next to its final place, syncs it and renames it over the old one.
 bool replace_file(const std::string& file, std::string_view data) {
     struct stat old {};
@@ -306,6 +326,22 @@ bool write_profile_strings(const std::string& file, std::span<const ProfileEntry
         data += eol;
     }
     return replace_file(file, data) && all;
+}
+
+void remove_leftover_writes(const std::string& file) {
+    if (file.empty() || file.back() == '/') return;
+    const std::string folder = folder_of_file(file);
+    const std::string_view file_name = std::string_view(file).substr(file.rfind('/') + 1);
+    const auto names = list_folder_entries(folder);
+    if (!names) return;
+    for (const std::string& name : *names) {
+        const std::optional<pid_t> writer = writer_of(name, file_name);
+        // Only a process that is gone (not one this player may merely not signal) left it for good.
+        if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
 }
 
 int leading_int(std::string_view text) {

@@ -39,6 +39,11 @@ struct ProfileEntry {
 };
 bool write_profile_strings(const std::string& file, std::span<const ProfileEntry> entries);
 
+// Removes what writes of the file by processes that no longer run left behind: a writer killed in the
+// instant between naming its new file and renaming it over the old one leaves "<file>.<pid>-<n>".
+// A live process's file (a write under way) and anything that is not a regular file are left alone.
+void remove_leftover_writes(const std::string& file);
+
 // The leading decimal integer of a text, as the settings are read: blanks skipped, an optional sign,
 // then digits; 0 when the text does not start with a number. Saturates instead of overflowing.
 int leading_int(std::string_view text);

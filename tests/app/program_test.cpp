@@ -3,6 +3,8 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +25,8 @@ TEST(StartUp, WindowScaleFollowsTheDesktopHeight) {
         {829, 749.0 / 750.0},
         {830, 1.0},             // tall enough: not scaled
         {1080, 1.0},
+        {0, 1.0},               // unknown: not scaled
+        {60, 1.0},              // no room even for the frame: as unknown
     };
     for (const auto& [height, scale] : cases) {
         RecordingKit kit;
@@ -31,6 +35,36 @@ TEST(StartUp, WindowScaleFollowsTheDesktopHeight) {
         ASSERT_EQ(program.start(), 0);
         EXPECT_DOUBLE_EQ(kit.window_scale(), scale) << height;
     }
+}
+
+// The id of a process that has ended.
+pid_t a_gone_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(StartUp, RemovesWhatSettingsWritersThatAreGoneLeftBehind) {
+    TempFolder folder;
+    const std::string gone = std::to_string(a_gone_process());
+    const std::string removed[] = {"kelvara.ini." + gone + "-1", "kelvara.ini." + gone + "-27"};
+    const std::string kept[] = {
+        "kelvara.ini",
+        "kelvara.ini.1-3",                  // a process that runs (init): its write may be under way
+        "kelvara.ini." + gone + "-x",       // not a name a write leaves
+        "kelvara.ini." + gone,
+        "kelvara.ini.abc-1",
+        "other.ini." + gone + "-1",
+        "kelvara.ini." + gone + "-5/keep",  // a folder of that name, and what it holds
+    };
+    for (const auto& name : removed) folder.write(name, "[Option]\nindicator_flag=0\n");
+    for (const auto& name : kept) folder.write(name, "mine");
+    RecordingKit kit(folder.path());
+    Program program(kit);
+    ASSERT_EQ(program.start(), 0);
+    for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(folder.file(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << name;
 }
 
 TEST(StartUp, WindowHasItsTitleIconAndMenuWithTheResourceMarks) {

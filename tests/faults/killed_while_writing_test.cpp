@@ -28,11 +28,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/program.h"
 #include "app/settings.h"
 #include "app/spot_dialog.h"
 #include "faults/fault_tools.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
+#include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -304,14 +306,26 @@ TEST(KilledWhileWriting, NothingReportedWrittenIsLostAndNothingIsTorn) {
     EXPECT_TRUE(log.torn.empty());
     for (const testing::StoredRecord& record : log.records) EXPECT_TRUE(record.whole());
 
-    int left_beside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        left_beside += entry.path().filename().string().rfind("kelvara.ini.", 0) == 0;
+    // What a writer killed between naming its new settings file and the rename left behind is gone
+    // once the game starts again.
+    const auto left_beside = [&] {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            files += entry.path().filename().string().rfind("kelvara.ini.", 0) == 0;
+        return files;
+    };
+    const int left_by_kills = left_beside();
+    {
+        testing::RecordingKit restarted(folder.path());
+        Program program(restarted);
+        ASSERT_EQ(program.start(), 0);
+    }
+    EXPECT_EQ(left_beside(), 0) << "of " << left_by_kills << " left by the kills";
     std::cout << "[          ] " << kills << " kills within " << longest_life_us << " us of a writer's start, "
               << reported.catches.size() << " catches and " << reported.depths.size()
               << " spot depths reported written, " << torn_seen << " torn records cut back and " << unended_seen
-              << " records given their last line end by the next writer, " << left_beside
-              << " temporary files left\n";
+              << " records given their last line end by the next writer, " << left_by_kills
+              << " temporary files left and removed at the next start\n";
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST(Letterbox, StartScaleFromTheDesktopHeight) {
     EXPECT_DOUBLE_EQ(start_scale_for_desktop(829), 749.0 / 750);
     EXPECT_DOUBLE_EQ(start_scale_for_desktop(830), 1.0);
     EXPECT_DOUBLE_EQ(start_scale_for_desktop(2160), 1.0);
+    EXPECT_DOUBLE_EQ(start_scale_for_desktop(81), 1.0 / 750);
+    for (const int unknown : {80, 0, -1}) EXPECT_DOUBLE_EQ(start_scale_for_desktop(unknown), 1.0) << unknown;
 }
 
 }  // namespace
