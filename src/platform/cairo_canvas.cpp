@@ -100,8 +100,12 @@ void CairoCanvas::uncrop(Picture& p) {
 
 void CairoCanvas::decode_ahead(std::vector<std::string> files) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    decode_ahead(std::move(files), cores - 1, {});
+}
+
+void CairoCanvas::decode_ahead(std::vector<std::string> files, unsigned workers, PictureDecoder decode) {
     ahead_.reset();
-    ahead_ = std::make_unique<DecodeAhead>(std::move(files), cores - 1);
+    ahead_ = std::make_unique<DecodeAhead>(std::move(files), workers, std::move(decode));
 }
 
 ImageHandle CairoCanvas::load_image(const std::string& file) {

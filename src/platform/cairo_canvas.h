@@ -25,6 +25,9 @@ public:
     // These files are about to be loaded, usually in this order: they are decoded on the other cores
     // meanwhile. Each is still loaded, and becomes a picture, only through load_image.
     void decode_ahead(std::vector<std::string> files);
+    // The same on `workers` threads besides the caller's, each file decoded by `decode`: for a test
+    // to see what the workers do.
+    void decode_ahead(std::vector<std::string> files, unsigned workers, PictureDecoder decode);
     int load_image_strip(const std::string& file, int count, int across, int down, int cell_w, int cell_h,
                          ImageHandle* out);
     ImageHandle add_image(SurfacePtr surface);

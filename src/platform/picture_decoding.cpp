@@ -151,7 +151,9 @@ std::vector<DecodedPicture> decode_strip(const std::string& file, int count, int
     return cells;
 }
 
-DecodeAhead::DecodeAhead(std::vector<std::string> files, unsigned workers) {
+DecodeAhead::DecodeAhead(std::vector<std::string> files, unsigned workers, PictureDecoder decode)
+    : decode_(decode ? std::move(decode)
+                     : [](const std::string& file, std::stop_token) { return decode_picture(file); }) {
     for (std::string& file : files) slots_.push_back({std::move(file), State::waiting, {}});
     workers = std::min<unsigned>(workers, static_cast<unsigned>(slots_.size()));
     // The picture library finds its decoders on first use; that happens here, before any worker runs.
@@ -160,10 +162,7 @@ DecodeAhead::DecodeAhead(std::vector<std::string> files, unsigned workers) {
 }
 
 DecodeAhead::~DecodeAhead() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    closing_.request_stop();
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -172,7 +171,7 @@ bool DecodeAhead::claim_and_decode(std::size_t i, std::unique_lock<std::mutex>& 
     slots_[i].state = State::decoding;
     const std::string file = slots_[i].file;
     lock.unlock();
-    DecodedPicture picture = decode_picture(file);
+    DecodedPicture picture = decode_(file, closing_.get_token());
     lock.lock();
     slots_[i].picture = std::move(picture);
     slots_[i].state = State::done;
@@ -182,7 +181,7 @@ bool DecodeAhead::claim_and_decode(std::size_t i, std::unique_lock<std::mutex>& 
 
 void DecodeAhead::work() {
     std::unique_lock lock(mutex_);
-    while (!stopping_ && next_ < slots_.size()) claim_and_decode(next_++, lock);
+    while (!closing_.stop_requested() && next_ < slots_.size()) claim_and_decode(next_++, lock);
 }
 
 std::optional<DecodedPicture> DecodeAhead::take(const std::string& file) {

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,12 +55,18 @@ DecodedPicture decode_picture(const std::string& file);
 std::vector<DecodedPicture> decode_strip(const std::string& file, int count, int across, int down, int cell_w,
                                          int cell_h);
 
+// How DecodeAhead decodes one file. `closing` is requested once the DecodeAhead is being destroyed:
+// decode_picture finishes its file regardless, but a decoder that waits on something must stop
+// waiting then, or closing waits for it.
+using PictureDecoder = std::function<DecodedPicture(const std::string& file, std::stop_token closing)>;
+
 // Decodes a list of files on worker threads while the caller takes them one by one, usually in the
 // list's order: a file nobody has started yet is decoded by the caller itself, one a worker is
 // decoding is waited for. Destroying it stops the workers after the file each is on.
 class DecodeAhead {
 public:
-    DecodeAhead(std::vector<std::string> files, unsigned workers);
+    // An empty `decode` decodes with decode_picture.
+    DecodeAhead(std::vector<std::string> files, unsigned workers, PictureDecoder decode = {});
     ~DecodeAhead();
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
@@ -85,7 +93,8 @@ private:
     std::vector<Slot> slots_;
     std::size_t next_ = 0;  // the next slot a worker looks at
     std::size_t taken_ = 0;
-    bool stopping_ = false;
+    PictureDecoder decode_;
+    std::stop_source closing_;
     std::vector<std::thread> workers_;
 };
 

@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::keep_frame;
-using testing::pictures_painted;
 
 // A game folder of its own that shares the painted pictures and fishing spots, so the catch log and
 // the settings a scenario writes are never the build's.
@@ -171,7 +170,6 @@ TEST_F(FullCatch, TheRoadOfOneFish) {
     Player player(kit, program);
     const FishingGame& game = program.game;
     const GameGlobals& g = program.globals;
-    const bool painted = pictures_painted();
 
     // The cooler as it stands before the first catch, seen through the menu and closed with Space.
     player.choose(command::open_cooler);
@@ -287,7 +285,7 @@ TEST_F(FullCatch, TheRoadOfOneFish) {
     player.choose(command::open_cooler);
     ASSERT_EQ(g.cooler_view_open, 1);
     keep_frame(kit, "full_catch_cooler");
-    if (!painted) return;  // the rest is pixels
+    KELVARA_NEED_PICTURES();  // the rest is pixels
     const Frame cooler = grab(kit);
     const int x0 = cooler_box_x + log[0].box_x, y0 = cooler_box_y + log[0].box_y;
     int changed_near = 0, changed_far = 0;

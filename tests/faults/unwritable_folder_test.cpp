@@ -212,6 +212,7 @@ TEST(UnwritableFolder, ThePlayerIsToldAboutTheLogAndTheGameGoesOn) {
     };
     // Each session is forked from this one thread: another thread could hold a lock the child needs.
     if (!testing::only_thread()) GTEST_SKIP() << testing::not_only_thread;
+    std::string not_tried;  // situations about permissions this user cannot try
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
         TempFolder folder;
@@ -221,8 +222,7 @@ TEST(UnwritableFolder, ThePlayerIsToldAboutTheLogAndTheGameGoesOn) {
         const std::optional<Outcome> outcome = play_in_child(game_folder, as_nobody);
         ::chmod(folder.path().c_str(), 0755);
         if (!outcome) {
-            std::cout << "[ SKIPPED  ] " << s.what << ": running as root and cannot become \"nobody\", "
-                      << "so file permissions cannot be tried\n";
+            not_tried += std::string(not_tried.empty() ? "" : "; ") + s.what;
             continue;
         }
         Outcome seen = *outcome;
@@ -243,6 +243,10 @@ TEST(UnwritableFolder, ThePlayerIsToldAboutTheLogAndTheGameGoesOn) {
             EXPECT_TRUE(std::filesystem::is_empty(folder.file("kelvara.ini")));
         }
     }
+    // The others were tried; these are reported as skipped, not passed.
+    if (!not_tried.empty())
+        GTEST_SKIP() << "running as root and cannot become \"nobody\", so file permissions were not tried: "
+                     << not_tried;
 }
 
 }  // namespace

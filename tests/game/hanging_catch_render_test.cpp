@@ -23,8 +23,7 @@ struct Box {
 class HangingCatchRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!testing::pictures_painted())
-            GTEST_SKIP() << "the pictures have not been painted";
+        KELVARA_NEED_PICTURES();
     }
     static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
     // Renders a frame of the same scene twice, once without the catch's picture, and checks

@@ -16,7 +16,7 @@ namespace {
 using testing::RecordingKit;
 
 std::vector<std::string> loaded_in(Language language) {
-    speak(language, std::string(KELVARA_GAME_DIR) + "/locale");
+    speak(language, std::string(KELVARA_CATALOGUES_DIR));
     RecordingKit kit;
     GameGlobals g;
     FishingGame game(kit, g);

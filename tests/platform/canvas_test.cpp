@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
+#include <stop_token>
+#include <thread>
 
 #include "support/temp_folder.h"
 
@@ -269,13 +275,50 @@ TEST_F(CanvasFiles, PicturesDecodedAheadAreEachTheirOwnFile) {
 }
 
 TEST_F(CanvasFiles, ACanvasClosedWhileDecodingAheadDoesNotWait) {
-    std::vector<std::string> files(40, write_png("big.png", 2000, 2000, true, green, red));
+    // Each worker is held in the first file it decodes until the canvas closes, so at closing every
+    // worker is on a file and the rest of the list is untouched: a closing that stops the workers
+    // after the file each is on decodes `workers` files of it, one that waits for the list decodes
+    // them all. The file loaded is the list's last, which no held worker reaches, so the caller
+    // decodes it itself.
+    constexpr unsigned workers = 3;
+    constexpr int listed = 40;
+    std::vector<std::string> files(listed - 1, write_png("p.png", 60, 40, true, green, red));
+    files.push_back(write_png("loaded.png", 60, 40, true, red, green));
+
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable_any held;
+    // A closing that never tells the workers would leave them held for good; they are let go after a
+    // minute instead, so that such a fault fails below rather than hanging the tests.
+    bool let_go = false;
+    std::atomic<int> decoded_by_workers = 0;
+    std::atomic<int> decoded_by_caller = 0;
+    const PictureDecoder decode = [&](const std::string& file, std::stop_token closing) {
+        if (std::this_thread::get_id() == caller) {
+            ++decoded_by_caller;
+            return decode_picture(file);
+        }
+        {
+            std::unique_lock lock(mutex);
+            held.wait_for(lock, closing, std::chrono::minutes(1), [&] { return let_go; });
+            if (!closing.stop_requested()) let_go = true, held.notify_all();
+        }
+        DecodedPicture picture = decode_picture(file);
+        ++decoded_by_workers;
+        return picture;
+    };
     {
         CairoCanvas canvas(800, 750);
-        canvas.decode_ahead(files);
-        EXPECT_NE(canvas.load_image(files[0]), no_image);
-    }  // the workers stop after the file each is on
-    SUCCEED();
+        canvas.decode_ahead(files, workers, decode);
+        const ImageHandle loaded = canvas.load_image(files.back());
+        ASSERT_NE(loaded, no_image);
+        canvas.draw_image(0, 0, loaded, 1);
+        EXPECT_EQ(pixel(canvas, 0, 0), green);
+    }
+    EXPECT_FALSE(let_go) << "closing did not tell the held workers";
+    EXPECT_EQ(decoded_by_caller, 1);
+    EXPECT_LE(decoded_by_workers, static_cast<int>(workers)) << "closing waited for files no worker had begun";
+    EXPECT_LT(decoded_by_caller + decoded_by_workers, listed);
 }
 
 }  // namespace

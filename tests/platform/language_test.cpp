@@ -50,7 +50,7 @@ TEST(Language, FollowsTheEnvironmentAsGettextReadsIt) {
 }
 
 TEST(Language, EnglishComesFromTheCatalogueAndJapaneseStaysAsItIs) {
-    const std::string catalogues = std::string(KELVARA_GAME_DIR) + "/locale";
+    const std::string catalogues = std::string(KELVARA_CATALOGUES_DIR);
     speak(Language::english, catalogues);
     EXPECT_EQ(translated("閉じる"), "Quit");
     EXPECT_EQ(translated("効果音"), "Sound effects");

@@ -40,8 +40,7 @@ class RecordsRenderTest : public ::testing::Test {
 
     void SetUp() override {
         const std::filesystem::path res = std::filesystem::path(KELVARA_GAME_DIR) / "res";
-        if (!testing::pictures_painted())
-            GTEST_SKIP() << "the pictures have not been painted";
+        KELVARA_NEED_PICTURES();
         std::filesystem::create_directory_symlink(res, std::filesystem::path(folder.path()) / "res");
     }
     static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
@@ -130,7 +129,7 @@ TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
 // English for the length of a test, Japanese again after it.
 class InEnglish {
 public:
-    InEnglish() { speak(Language::english, std::string(KELVARA_GAME_DIR) + "/locale"); }
+    InEnglish() { speak(Language::english, std::string(KELVARA_CATALOGUES_DIR)); }
     ~InEnglish() { speak(Language::japanese, ""); }
     InEnglish(const InEnglish&) = delete;
     InEnglish& operator=(const InEnglish&) = delete;

@@ -22,7 +22,7 @@ struct Rect {
 // The status of a tired fish at the surface: the depth panels, the lamp, the landing chance and
 // the landing help card, in the given language.
 std::vector<Rect> draw_status(HeadlessKit& kit, Language language) {
-    speak(language, std::string(KELVARA_GAME_DIR) + "/locale");
+    speak(language, std::string(KELVARA_CATALOGUES_DIR));
     GameGlobals g;
     FishingGame game(kit, g);
     game.load();
@@ -49,7 +49,7 @@ std::vector<Rect> draw_status(HeadlessKit& kit, Language language) {
 }
 
 TEST(EnglishRender, TheStatusAndTheHelpCardTakeTheJapanesePlaces) {
-    if (!testing::pictures_painted()) GTEST_SKIP() << "the pictures have not been painted";
+    KELVARA_NEED_PICTURES();
     HeadlessKit japanese(KELVARA_GAME_DIR), english(KELVARA_GAME_DIR);
     const std::vector<Rect> places = draw_status(japanese, Language::japanese);
     EXPECT_EQ(draw_status(english, Language::english).size(), places.size());

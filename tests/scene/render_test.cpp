@@ -18,8 +18,7 @@ using testing::pixel;
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testing::pictures_painted())
-            GTEST_SKIP() << "the pictures have not been painted";
+        KELVARA_NEED_PICTURES();
     }
     static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
 };

@@ -57,8 +57,7 @@ struct Frame {
 class SceneryRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testing::pictures_painted())
-            GTEST_SKIP() << "the pictures have not been painted";
+        KELVARA_NEED_PICTURES();
     }
 };
 

@@ -18,6 +18,8 @@ bool pictures_painted() {
     return std::filesystem::exists(res / "rod0.png") && std::filesystem::exists(res / "cooler.png");
 }
 
+bool pictures_required() { return KELVARA_PICTURES_REQUIRED != 0; }
+
 void keep_frame(HeadlessKit& kit, const std::string& name) {
     if (const char* folder = std::getenv("KELVARA_FRAMES"))
         kit.canvas().write_png(std::string(folder) + "/" + name + ".png");

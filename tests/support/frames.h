@@ -11,11 +11,24 @@ namespace kelvara::testing {
 // The colour of one pixel of the frame last drawn.
 Colour pixel(HeadlessKit& kit, int x, int y);
 
-// Whether the build painted the pictures; the render tests skip without them (the sanitizer build
-// paints none).
+// Whether the painted pictures are in the game folder the tests draw with (KELVARA_GAME_DIR: this
+// build's own, or for the sanitizer build, which paints none, the main build's).
 bool pictures_painted();
+// Whether this build paints the pictures itself, so that missing ones are a fault, not a reason to skip.
+bool pictures_required();
 
 // Keeps the frame as <folder>/<name>.png when KELVARA_FRAMES names a folder, for a person to look at.
 void keep_frame(HeadlessKit& kit, const std::string& name);
 
 }  // namespace kelvara::testing
+
+// At the start of a render test (or in its SetUp): without the painted pictures a build that paints
+// them fails, and the sanitizer build skips, reported as a skip.
+#define KELVARA_NEED_PICTURES()                                                                  \
+    do {                                                                                         \
+        if (!::kelvara::testing::pictures_painted()) {                                           \
+            if (::kelvara::testing::pictures_required())                                         \
+                FAIL() << "the painted pictures are missing from " << KELVARA_GAME_DIR;          \
+            GTEST_SKIP() << "the pictures have not been painted in " << KELVARA_GAME_DIR;        \
+        }                                                                                        \
+    } while (false)
