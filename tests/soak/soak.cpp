@@ -11,12 +11,17 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
 #include "soak/soak_kit.h"
@@ -34,12 +39,28 @@ struct Options {
     int watchdog_seconds = 30;
     long trace_from = -1;
     bool keep = false;
+    std::vector<std::string> required;  // states the run must reach (--require)
 };
+
+// The states a run can be required to reach, by the names --require takes; "restart" is a program
+// ended and started again on the same folder, whose saved options are then checked.
+constexpr std::pair<std::string_view, Reached> requirable[] = {
+    {"bite", Reached::bite},       {"hook_set", Reached::hook_set},  {"landed", Reached::landed_fish},
+    {"snag", Reached::snag},       {"junk", Reached::junk_hooked},   {"came_off", Reached::fish_came_off},
+};
+
+bool reached(const SoakRun& run, std::string_view state) {
+    if (state == "restart") return run.sessions >= 2;
+    for (const auto& [name, what] : requirable)
+        if (name == state) return run.tally[what] > 0;
+    return false;
+}
 
 [[noreturn]] void usage(const char* problem) {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--ticks N] [--seed S] [--game-dir DIR] [--watchdog SECONDS] "
-                 "[--trace-from TICK] [--keep]\n",
+                 "[--trace-from TICK] [--keep] [--require STATE,...]\n"
+                 "states: restart bite hook_set landed snag junk came_off\n",
                  problem);
     std::exit(2);
 }
@@ -67,6 +88,15 @@ Options parse(int argc, char** argv) {
         else if (option == "--watchdog") o.watchdog_seconds = static_cast<int>(number(value(), "--watchdog"));
         else if (option == "--trace-from") o.trace_from = static_cast<long>(number(value(), "--trace-from"));
         else if (option == "--keep") o.keep = true;
+        else if (option == "--require") {
+            std::stringstream list(value());
+            for (std::string state; std::getline(list, state, ',');) {
+                const bool known = state == "restart" || std::any_of(std::begin(requirable), std::end(requirable),
+                                                                     [&](const auto& r) { return r.first == state; });
+                if (!known) usage(("no state named " + state + " for --require").c_str());
+                o.required.push_back(state);
+            }
+        }
         else usage(("unknown option " + option).c_str());
     }
     return o;
@@ -166,7 +196,15 @@ int soak_main(int argc, char** argv) {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    return 0;
+    // A run that never reached what it exists to check passed without checking it.
+    int missing = 0;
+    for (const std::string& state : options.required)
+        if (!reached(run, state)) {
+            std::fprintf(stderr, "soak: seed %llu: %ld ticks never reached %s\n",
+                         static_cast<unsigned long long>(run.seed), run.tick, state.c_str());
+            ++missing;
+        }
+    return missing == 0 ? 0 : 1;
 }
 
 }  // namespace kelvara::soak
