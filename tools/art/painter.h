@@ -48,6 +48,14 @@ struct Words {
     double y;
 };
 
+// The faces words are set in: the IPA fonts for Japanese; for English DejaVu Sans, in its condensed
+// cut where the words need more room than the Japanese, and P052.
+inline constexpr std::string_view gothic = "IPAGothic";
+inline constexpr std::string_view mincho = "IPAMincho";
+inline constexpr std::string_view sans = "DejaVu Sans";
+inline constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
+inline constexpr std::string_view serif = "P052";
+
 // An empty string when every translated picture has a Japanese twin of exactly its size, else
 // what is wrong: the game places both with the same arithmetic.
 std::string check_translated_sizes(const PictureList& pictures);

@@ -285,12 +285,6 @@ struct RecordWords {
     KeyHint restart, result;  // fish on; look in the cooler
 };
 
-constexpr std::string_view gothic = "IPAGothic";
-constexpr std::string_view mincho = "IPAMincho";
-constexpr std::string_view sans = "DejaVu Sans";
-constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
-constexpr std::string_view serif = "P052";
-
 constexpr std::array<RecordWords, language_count> record_words = {{
     // Japanese, the game's own.
     {.caught = {"釣れました！", mincho, 84, 4},

@@ -338,10 +338,6 @@ struct StatusWords {
     HelpCard landing_help, snag_help;
 };
 
-constexpr std::string_view gothic = "IPAGothic";
-constexpr std::string_view sans = "DejaVu Sans";
-constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
-
 constexpr std::array<StatusWords, language_count> status_words = {{
     // Japanese, the game's own.
     {.depth = {"水深", gothic, 21, 8},
