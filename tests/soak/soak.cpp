@@ -4,6 +4,7 @@
 // the same game folder, so saving and reading back the options is soaked too.
 //
 //   soak [--ticks N] [--seed S] [--game-dir DIR] [--watchdog SECONDS] [--trace-from TICK] [--keep]
+//        [--require STATE,...] [--frames FILE]
 //
 // The game folder gives the pictures (res/) and fishing spots (background/); by default the one
 // named by KELVARA_SOAK_GAME_DIR, else the main build's. The program runs in a private temporary
@@ -39,6 +40,7 @@ struct Options {
     int watchdog_seconds = 30;
     long trace_from = -1;
     bool keep = false;
+    std::string frames;                 // --frames: where each frame's digest is written
     std::vector<std::string> required;  // states the run must reach (--require)
 };
 
@@ -59,7 +61,7 @@ bool reached(const SoakRun& run, std::string_view state) {
 [[noreturn]] void usage(const char* problem) {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--ticks N] [--seed S] [--game-dir DIR] [--watchdog SECONDS] "
-                 "[--trace-from TICK] [--keep] [--require STATE,...]\n"
+                 "[--trace-from TICK] [--keep] [--require STATE,...] [--frames FILE]\n"
                  "states: restart bite hook_set landed snag junk came_off\n",
                  problem);
     std::exit(2);
@@ -88,6 +90,7 @@ Options parse(int argc, char** argv) {
         else if (option == "--watchdog") o.watchdog_seconds = static_cast<int>(number(value(), "--watchdog"));
         else if (option == "--trace-from") o.trace_from = static_cast<long>(number(value(), "--trace-from"));
         else if (option == "--keep") o.keep = true;
+        else if (option == "--frames") o.frames = value();
         else if (option == "--require") {
             std::stringstream list(value());
             for (std::string state; std::getline(list, state, ',');) {
@@ -159,6 +162,13 @@ int soak_main(int argc, char** argv) {
     SoakRun run(options.seed);
     run.ticks_wanted = options.ticks;
     run.trace_from = options.trace_from;
+    if (!options.frames.empty()) {
+        run.frames = std::fopen(options.frames.c_str(), "w");
+        if (run.frames == nullptr) {
+            std::perror(options.frames.c_str());
+            return 2;
+        }
+    }
     start_watchdog(options.seed, options.watchdog_seconds);
 
     while (run.tick < run.ticks_wanted) {
@@ -183,6 +193,7 @@ int soak_main(int argc, char** argv) {
         ++run.sessions;
     }
     stop_watchdog();
+    if (run.frames != nullptr) std::fclose(run.frames);
 
     const double seconds = run.seconds();
     std::printf("soak: seed %llu: %ld ticks in %d program runs, %.1f s (%.2f ms a tick); every invariant held\n",

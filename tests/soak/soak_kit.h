@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct SoakRun {
     std::uint64_t seed;
     long ticks_wanted = 0;
     long trace_from = -1;
+    std::FILE* frames = nullptr;  // --frames: one line per frame shown, its digest
     long tick = 0;      // passes of the main loop so far, over every program run
     int sessions = 0;   // programs started
     Player player;
@@ -78,6 +80,7 @@ public:
     void attach_menu(const MenuResource& menu, MenuHandler handler) override;
     void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
     MessageAnswer message_box(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+    void present() override;
 
 private:
     void check(bool fishing_frame);
