@@ -14,8 +14,11 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVARA_TESTS=ON -DKELVARA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs" --target unit_tests soak
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'unit|soak'
+# GLib's slice allocator would keep a forgotten object out of the leak checker's sight (the unit
+# tests can take the setting only from here).
+G_SLICE=always-malloc ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'unit|soak'
 
-# The readers of the settings file, the catch log and the fishing-spot pictures under libFuzzer,
-# a minute each (build-fuzz/, clang); fuzz/run.sh 600 runs them longer.
-fuzz/run.sh 60
+# Every stored input of the fuzz targets (the readers of the settings file, the catch log and the
+# fishing-spot pictures, built with clang in build-fuzz/) run once: the same inputs on every run, so
+# only a change to the game can fail it. Exploring for new inputs is fuzz/run.sh 600 --merge.
+fuzz/run.sh --replay

@@ -1,9 +1,21 @@
 # Debian packages the game needs, shared by play.sh and test.sh.
 # shellcheck shell=bash
 
-KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic)
+# The sanitizer and libFuzzer run-times of clang are packaged per clang release (libclang-rt-14-dev on
+# bookworm, libclang-rt-19-dev on trixie): the one for the clang that is installed, or else for the
+# clang the release would install. With neither known (no package lists yet), the release's default.
+kelvara_clang_runtime() {
+  local release
+  release=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1/p' | head -1) || true
+  [ -n "$release" ] ||
+    release=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -1) || true
+  if [ -n "$release" ]; then echo "libclang-rt-$release-dev"; else echo libclang-rt-dev; fi
+}
+
+KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic
+                       fonts-dejavu-core fonts-dejavu-extra)
 KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-                       xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
+                       xvfb xauth xdotool imagemagick x11-utils clang "$(kelvara_clang_runtime)"
                        pulseaudio pulseaudio-utils sox openbox
                        tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev debhelper lintian build-essential)
 

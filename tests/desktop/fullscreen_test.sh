@@ -6,7 +6,7 @@ here=$(dirname "$(readlink -f "$0")")
 source "$here/desktop_lib.sh"
 game_build=$1
 wm_pid=
-trap 'stop_x; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null' EXIT
+trap 'end_desktop; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null' EXIT
 
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$window")"

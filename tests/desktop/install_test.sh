@@ -10,7 +10,7 @@ source "$here/desktop_lib.sh"
 build=$1
 
 work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
+trap 'end_desktop; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || cat "$work/install.log"
 program="$prefix/games/kelvara"

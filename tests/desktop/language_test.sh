@@ -7,32 +7,35 @@ here=$(dirname "$(readlink -f "$0")")
 source "$here/desktop_lib.sh"
 game_build=$1
 work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
+trap 'end_desktop; rm -rf "$work"' EXIT
+
+# The spot dialog, whichever language its title is in; drawn once it shows dark words on its light
+# face (a window not yet drawn is all one colour).
+spot_dialog() { dialog_shown "Fishing spot" 釣り場の変更; }
+no_spot_dialog() { ! spot_dialog; }
+dialog_drawn() {  # dialog_drawn <png>: the dialog is drawn; its picture is kept in the png
+    local id
+    id=$(spot_dialog) && import -window "$id" "$1" 2>/dev/null &&
+        [ "$(convert "$1" -colorspace Gray -format '%[fx:minima < 0.3 && mean > 0.5]' info:)" = 1 ]
+}
 
 # run_in <LANG> <name>: starts the game in that locale, keeps the menu bar and the opened spot
 # dialog as <name>-bar.png and <name>-dialog.png, and ends it with Escape.
 run_in() {
-    local folder pid
+    local folder
+    echo "--- in $1"
     folder=$(new_game_folder "$game_build")
     cp "$game_build"/background/* "$folder/background/"
-    LANG=$1 "$folder/kelvara" 2>"$folder/stderr" &
-    pid=$!
-    wait_for 30 game_window || { echo "no window in $1"; return 1; }
-    wait_for 15 screen_pixel_brighter 3 3 100
-    xdotool mousemove 400 400
-    sleep 0.5
-    import -window root -crop 1000x24+0+0 "$work/$2-bar.png"
+    LANG=$1 start_program "$folder/kelvara" "$folder/stderr"
+    shoot "$work/$2-bar.png" 1000x24+0+0
     # F10 takes the menu bar; the sixth entry opens the spot dialog.
-    xdotool key F10 Right Right Right Right Right Return
-    sleep 1.5
-    local dialog
-    dialog=$(xdotool search --name '^(Fishing spot|釣り場の変更)$' 2>/dev/null | head -n 1)
-    import -window "${dialog:-root}" "$work/$2-dialog.png"
+    check "F10 opens the menu bar" open_menu_bar
+    check "the keyboard reaches the spot entry" menu_entry 釣り場の変更
+    xdotool key Return
+    check "the spot dialog is drawn" wait_for 10 dialog_drawn "$work/$2-dialog.png"
     xdotool key Escape
-    sleep 0.3
-    xdotool mousemove 400 400
-    hold_key Escape
-    wait_exit "$pid" 10
+    check "Escape closes it" wait_for 10 no_spot_dialog
+    end_with_escape
     rm -rf "$folder"
 }
 

@@ -13,7 +13,7 @@ build=$2
 
 work=$(mktemp -d)
 # The unpacked package is made read-only below; rm needs it writable again.
-trap 'stop_x; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'end_desktop; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
 # --- the sources, as a fresh checkout would have them ---
 sources="$work/kelvara"
@@ -39,7 +39,7 @@ fi
 
 # --- the package builds ---
 started=$SECONDS
-if (cd "$sources" && dpkg-buildpackage -b -us -uc -j"$(nproc)") >"$work/build.log" 2>&1; then
+if (cd "$sources" && off_desktop dpkg-buildpackage -b -us -uc -j"$(nproc)") >"$work/build.log" 2>&1; then
     echo "ok: dpkg-buildpackage builds the package (in $((SECONDS - started)) s)"
 else
     echo "FAILED: dpkg-buildpackage builds the package"
@@ -140,10 +140,9 @@ fresh_home
 start_game
 # "アタリ頻度" is the fourth entry on the bar, "５ (最多)" its fifth item.
 check "F10 opens the menu bar" open_menu_bar
-xdotool key Right Right Right
-check "the bite-frequency menu drops down" wait_for 10 screen_pixel_brighter 300 140 230
+check "the bite-frequency menu drops down" menu_entry アタリ頻度
 xdotool key Down Down Down Down Down Return
-sleep 0.5
+check "choosing with Return closes the menu" wait_for 10 menu_closed
 end_with_escape
 check "the options are saved in ~/.config/kelvara" test "$(ini_value "$config/kelvara.ini" atari_frequency)" = 5
 # Escape saves the options the game holds: one it did not read back would be saved as its default.
@@ -161,8 +160,7 @@ cooler_shot() {  # cooler_shot <name> <data.kvr contents, empty for none>
     start_game
     # "クーラー" is the second entry on the bar; "クーラーの中を見る" its first item.
     check "F10 opens the menu bar" open_menu_bar
-    xdotool key Right
-    sleep 0.4
+    check "the cooler menu drops down" menu_entry クーラー
     xdotool key Down Return
     # The concrete floor of the cooler view instead of the water, bottom left.
     check "the cooler view opens" wait_for 10 screen_pixel_brighter 3 $((menu_height + 740)) 120
@@ -185,9 +183,7 @@ open_spot_dialog
 # the two buttons at the dialog's bottom right (found from that corner, since the note above them
 # may make the dialog larger).
 xdotool mousemove $((X + 60)) $((Y + 83)) click 1
-sleep 0.3
 xdotool key Home
-sleep 0.3
 xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 25)) click 1
 check "the dialog closes" wait_for 5 spot_dialog_gone
 xdotool mousemove 400 400

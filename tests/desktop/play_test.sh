@@ -13,7 +13,7 @@ shot() { import -window root "$shots/$1.png"; }
 # start_game <folder>: starts the game there and waits until it draws.
 start_game() { start_program "$1/kelvara" "$1/stderr"; }
 
-trap 'stop_x; rm -rf "$shots"' EXIT
+trap 'end_desktop; rm -rf "$shots"' EXIT
 
 # --- a 768-pixel screen gets a smaller window; resizing keeps the picture's shape ---
 start_x 1024x768x24
@@ -43,22 +43,27 @@ folder=$(new_game_folder "$game_build")
 cp "$game_build"/background/* "$folder/background/"
 start_game "$folder"
 menu_height=$((HEIGHT - 750))
+# changed_since <name> <new name> <WxH+X+Y>: a new screenshot differs from the named one inside
+# the region. (Left alone, the harbour stands still: only what the player did changes it.)
+changed_since() { shot "$2" && region_differs "$shots/$1.png" "$shots/$2.png" "$3"; }
+# settled <name> <WxH+X+Y>: the picture has come to rest inside the region: a new screenshot, kept
+# as the named one, is the same there as the one taken before it.
+settled() {
+    mv "$shots/$1.png" "$shots/$1.before.png" && shot "$1" && region_same "$shots/$1.before.png" "$shots/$1.png" "$2"
+}
 shot before
 for _ in $(seq 40); do xdotool mousemove_relative -- -2 0; sleep 0.02; done
-sleep 0.3
-shot moved
-check "moving the mouse moves the grip" region_differs "$shots/before.png" "$shots/moved.png" "300x400+500+$menu_height"
+check "moving the mouse moves the grip" wait_for 10 changed_since before moved "300x400+500+$menu_height"
+# Each change is seen against a picture at rest, as the grip may follow the pointer over a few frames.
+check "the grip comes to rest" wait_for 10 settled moved "800x300+0+$menu_height"
 xdotool click 4 click 4
-sleep 0.5
-shot tilted
-check "the wheel tilts the rod" region_differs "$shots/moved.png" "$shots/tilted.png" "800x300+0+$menu_height"
+check "the wheel tilts the rod" wait_for 10 changed_since moved tilted "800x300+0+$menu_height"
+readout="200x45+10+$((menu_height + 85))"
+check "the rod comes to rest" wait_for 10 settled tilted "$readout"
 xdotool mousedown 1
-sleep 2
-xdotool mouseup 1
-sleep 0.3
-shot let_out
 check "holding the left button lets line out (the sinker readout changes)" \
-    region_differs "$shots/tilted.png" "$shots/let_out.png" "200x45+10+$((menu_height + 85))"
+    wait_for 10 changed_since tilted let_out "$readout"
+xdotool mouseup 1
 end_with_escape
 ini="$folder/kelvara.ini"
 for key in atari_frequency hit_probability batelost_flag indicator_flag background background_effect background_time; do
@@ -74,8 +79,7 @@ cooler_shot() {  # cooler_shot <name> <data.kvr contents>
     menu_height=$((HEIGHT - 750))
     # "クーラー" is the second entry on the bar; "クーラーの中を見る" its first item.
     check "F10 opens the menu bar" open_menu_bar
-    xdotool key Right
-    sleep 0.4
+    check "the cooler menu drops down" menu_entry クーラー
     xdotool key Down Return
     # The concrete floor of the cooler view instead of the water, bottom left.
     check "the cooler view opens" wait_for 10 screen_pixel_brighter 3 $((menu_height + 740)) 120

@@ -13,7 +13,7 @@ stop_pulse() {
     [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
     pulse_pid=
 }
-trap 'stop_x; stop_pulse; rm -rf "$work"' EXIT
+trap 'end_desktop; stop_pulse; rm -rf "$work"' EXIT
 
 # A sound server of this test's own, whatever the machine has: its sink plays into nothing, and
 # its monitor hears everything played.
@@ -40,23 +40,21 @@ below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 start_x 1280x1024x24
 check "a private sound server starts" start_pulse
 
+# game_stream: the game plays into the server (its stream is connected).
+game_stream() { [ -n "$(pactl list short sink-inputs 2>/dev/null)" ]; }
+
 folder=$(new_game_folder "$game_build")
-"$folder/kelvara" 2>"$folder/stderr" &
-pid=$!
-check "the window opens" wait_for 30 game_window
-check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
-xdotool mousemove 400 400
-sleep 1
+start_program "$folder/kelvara" "$folder/stderr"
+check "the game plays into the sound server" wait_for 20 game_stream
 
 harbour=$(level 2)
 echo "the harbour alone: RMS $harbour"
 check "the harbour is heard" louder "$harbour" 0.0005 1
 
-# Let line out for a while, then wind it in fast while listening.
+# Let line out for a while (held as long as a player would), then wind it in fast while listening.
 xdotool mousedown 1
 sleep 3
 xdotool mouseup 1
-sleep 0.5
 xdotool mousedown 3
 winding=$(level 1.2)
 xdotool mouseup 3
@@ -64,11 +62,7 @@ echo "winding the reel: RMS $winding"
 check "winding the reel is clearly louder than standing still" louder "$winding" "$harbour" 2
 
 # "効果音" is the third item under "オプション".
-xdotool mousemove 160 10 click 1
-wait_for 10 screen_pixel_brighter 127 30 230
-xdotool mousemove 171 84 click 1
-sleep 0.5
-xdotool mousemove 400 400
+check "\"効果音\" is chosen from the menu" choose_item オプション 2
 xdotool mousedown 1
 muted=$(level 1.5)
 xdotool mouseup 1
@@ -84,16 +78,14 @@ rm -rf "$folder"
 # --- no sound server at all: the same game, silently ---
 stop_pulse
 folder=$(new_game_folder "$game_build")
-PULSE_SERVER="unix:$work/none" "$folder/kelvara" 2>"$folder/stderr" &
-pid=$!
-check "without a sound server the window opens" wait_for 30 game_window
-check "and the game draws" wait_for 15 screen_pixel_brighter 3 3 100
-xdotool mousemove 400 400 mousedown 1
-sleep 1
+PULSE_SERVER="unix:$work/none" start_program "$folder/kelvara" "$folder/stderr"
+readout="200x45+10+$((HEIGHT - 750 + 85))"
+shoot "$work/standing.png"
+# Played on: the left button lets line out, as the sinker readout shows.
+xdotool mousedown 1
+check "without a sound server the game plays" wait_for 10 screen_region_differs "$work/standing.png" "$readout"
 xdotool mouseup 1
-hold_key Escape
-wait_exit "$pid" 10
-check "Escape ends it with status 0" test "$EXIT_STATUS" = 0
+end_with_escape
 check "and nothing is said about sound" bash -c "! grep -qiE 'sound|audio|alsa|pulse|sdl' '$folder/stderr'"
 [ -s "$folder/stderr" ] && sed 's/^/  stderr: /' "$folder/stderr"
 rm -rf "$folder"

@@ -7,7 +7,7 @@ source "$here/desktop_lib.sh"
 game_build=$1
 wm_close=$2
 
-trap stop_x EXIT
+trap end_desktop EXIT
 start_x 1280x1024x24
 
 # --- the window, the menu bar and the fishing spot; Escape ends with 0 ---
@@ -36,7 +36,7 @@ folder=$(new_game_folder "$game_build")
 pid=$!
 check "the window opens again" wait_for 30 game_window
 [ -z "$(game_window)" ] && { cat "$folder/stderr"; ps -o stat,etime,cmd -p "$pid"; xdotool search --name Kelvara; pgrep -a kelvara; }
-sleep 0.3
+check "and the game draws" wait_for 15 screen_pixel_brighter 3 3 100
 "$wm_close" "$(game_window)"
 wait_exit "$pid" 10
 check "the close box ends the game with status 0" test "$EXIT_STATUS" = 0

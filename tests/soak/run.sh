@@ -21,6 +21,8 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON -DKELVARA_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target soak
 
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0
+# GLib's slice allocator would keep a forgotten object out of the leak checker's sight.
+export G_SLICE=always-malloc
 export ASAN_OPTIONS=detect_leaks=1:handle_abort=1
 exec "$build/tests/soak/soak" --ticks "$ticks" --seed "$seed" --game-dir "$pictures"
