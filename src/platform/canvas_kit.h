@@ -1,18 +1,23 @@
 #pragma once
 
 // The part every drawing kit shares: the game's relative picture names resolved in the game folder,
-// pictures decoded into a CairoCanvas, and every drawing operation applied to its back buffer.
+// pictures decoded into a CairoCanvas, and every drawing operation applied to its back buffer. It is
+// laid over the kit that provides the rest: CanvasKit<Kit> for the window, whose own class does the
+// desktop, and CanvasKit<ScriptedKit> for the headless kit.
 
 #include <string>
+#include <vector>
 
 #include "platform/cairo_canvas.h"
 #include "platform/kit.h"
+#include "platform/letterbox.h"
 
 namespace kelvara {
 
-class CanvasKit : public Kit {
+template <class Base>
+class CanvasKit : public Base {
 public:
-    CanvasKit();
+    using Base::Base;
 
     ImageHandle load_image(std::string_view path) override;
     void decode_ahead(const std::vector<std::string>& paths) override;
@@ -38,16 +43,13 @@ public:
     void set_draw_target(ImageHandle target) override;
     void clear_screen() override;
 
-    // Only the entries that could be pictures: regular files of sane size that may be read.
-    std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
-
     CairoCanvas& canvas() { return canvas_; }
-    // The file of one of the game's relative names ("res\\rod0.png"), the player's own fishing
-    // spots laid over the game's.
-    std::string game_file(std::string_view relative_name);
 
 private:
-    CairoCanvas canvas_;
+    CairoCanvas canvas_{screen_width, screen_height};
 };
+
+// Defined once, in canvas_kit.cpp (the headless kit declares the other).
+extern template class CanvasKit<Kit>;
 
 }  // namespace kelvara

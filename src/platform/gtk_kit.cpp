@@ -11,6 +11,7 @@
 #include "platform/mixer.h"
 #include "platform/language.h"
 #include "platform/paths.h"
+#include "platform/picture_files.h"
 #include "platform/shown_frame.h"
 #include "platform/sound_output.h"
 #include "platform/wav_file.h"
@@ -223,7 +224,7 @@ void GtkKit::build_window() {
     gtk_window_set_title(GTK_WINDOW(window), title_.c_str());
     if (icon_id_ != 0) {
         // Without its icon the window still works; the desktop shows its own.
-        const std::string icon = game_file(icon_file);
+        const std::string icon = game_file(folders(), icon_file);
         GError* error = nullptr;
         if (!gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), &error)) g_clear_error(&error);
     }
@@ -400,7 +401,7 @@ int GtkKit::mouse_wheel(int reset) {
 }
 
 SoundHandle GtkKit::load_sound(std::string_view path) {
-    const auto samples = read_wav(game_file(path));
+    const auto samples = read_wav(game_file(folders(), path));
     if (!samples) return no_sound;
     return mixer_->add_clip(std::move(*samples));
 }
@@ -458,6 +459,10 @@ int GtkKit::desktop_height() {
 }
 
 std::string GtkKit::module_path() { return module_path_; }
+
+std::optional<std::vector<std::string>> GtkKit::list_folder(std::string_view folder) {
+    return list_picture_files(folders(), folder);
+}
 
 void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) {
     if (!w_->window || w_->dialog) return;

@@ -22,7 +22,7 @@ namespace kelvara {
 class Mixer;
 class SoundOutput;
 
-class GtkKit : public CanvasKit {
+class GtkKit : public CanvasKit<Kit> {
 public:
     // The game's files and the player's records where `folders` puts them.
     explicit GtkKit(GameFolders folders);
@@ -56,6 +56,7 @@ public:
     int desktop_height() override;
     std::string module_path() override;
     GameFolders folders() override { return folders_; }
+    std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
     void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
     void destroy_spot_dialog() override;
     bool spot_dialog_exists() override;

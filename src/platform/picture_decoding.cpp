@@ -2,7 +2,6 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -124,12 +123,6 @@ DecodedPicture decode_rectangle(const GdkPixbuf* pixbuf, int left, int top, int 
 }
 
 }  // namespace
-
-bool could_be_picture_file(const std::string& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_size <= max_picture_file_bytes && ::access(file.c_str(), R_OK) == 0;
-}
 
 DecodedPicture decode_picture(const std::string& file) {
     const PixbufPtr pixbuf = decode(file);

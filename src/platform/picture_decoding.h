@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/cairo_ptr.h"
+#include "platform/picture_files.h"
 
 namespace kelvara {
 
@@ -27,12 +28,6 @@ constexpr bool picture_size_allowed(long long width, long long height) {
     return width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
            width * height <= max_picture_pixels;
 }
-
-// A picture file is at most this long: no picture of the game comes near.
-constexpr long long max_picture_file_bytes = 64LL * 1024 * 1024;
-// Whether a file could be a picture at all: a regular file (links followed) of at most
-// max_picture_file_bytes that this process may read. Nothing of it is read.
-bool could_be_picture_file(const std::string& file);
 
 // A decoded picture of width × height. Only its painted part is kept, `kept` placed at (x, y);
 // everything outside it is transparent. A picture without a transparent pixel is kept without an

@@ -4,8 +4,8 @@
 
 namespace kelvara::testing {
 
-RecordingKit::RecordingKit(std::string game_folder) : HeadlessKit(std::move(game_folder)) {}
-RecordingKit::RecordingKit(GameFolders folders) : HeadlessKit(std::move(folders), 1) {}
+RecordingKit::RecordingKit(std::string game_folder) : ScriptedKit(std::move(game_folder)) {}
+RecordingKit::RecordingKit(GameFolders folders) : ScriptedKit(std::move(folders), 1) {}
 
 void RecordingKit::set_picture_size(std::string_view path, int width, int height) {
     sizes_by_path_[std::string(path)] = {width, height};
@@ -110,12 +110,12 @@ void RecordingKit::clear_screen() { log("clear_screen", {}); }
 
 void RecordingKit::present() {
     log("present", {});
-    HeadlessKit::present();
+    ScriptedKit::present();
 }
 
 int RecordingKit::random_upto(int n) {
     ++draws_made_;
-    if (!strict_draws_) return HeadlessKit::random_upto(n);
+    if (!strict_draws_) return ScriptedKit::random_upto(n);
     if (script_.empty()) {
         ADD_FAILURE() << "unexpected draw random_upto(" << n << ") after " << draws_made_ - 1 << " scripted draws";
         return 0;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The kit of the logic tests: the headless kit's scripted input and desktop services, with pictures
-// that are only names and sizes, every drawing call written to a log instead of drawn, and random
-// draws that a test scripts one by one. A draw the script did not expect (missing, extra, or with
-// another bound) fails the test.
+// The kit of the logic tests: the scripted kit's input and desktop services, with pictures that are
+// only names and sizes, every drawing call written to a log instead of drawn, and random draws that
+// a test scripts one by one. A draw the script did not expect (missing, extra, or with another
+// bound) fails the test. Nothing is drawn or decoded: it makes no Cairo surface, loads no fonts and
+// starts no thread, and builds without Cairo at all.
 
 #include <deque>
 #include <map>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_kit.h"
+#include "platform/scripted_kit.h"
 
 namespace kelvara::testing {
 
@@ -34,7 +35,7 @@ struct ScriptedDraw {
     int value;  // what it gets
 };
 
-class RecordingKit : public HeadlessKit {
+class RecordingKit : public ScriptedKit {
 public:
     explicit RecordingKit(std::string game_folder = "/nonexistent-kelvara");
     // The records kept where `folders` puts them.

@@ -1,44 +1,46 @@
-#include "platform/headless_kit.h"
+#include "platform/scripted_kit.h"
 
 #include <utility>
 
+#include "platform/picture_files.h"
+
 namespace kelvara {
 
-HeadlessKit::HeadlessKit(std::string game_folder, unsigned seed)
-    : HeadlessKit(folders_beside(game_folder + "/kelvara"), seed) {}
+ScriptedKit::ScriptedKit(std::string game_folder, unsigned seed)
+    : ScriptedKit(folders_beside(game_folder + "/kelvara"), seed) {}
 
-HeadlessKit::HeadlessKit(GameFolders folders, unsigned seed)
+ScriptedKit::ScriptedKit(GameFolders folders, unsigned seed)
     : module_path_(folders.game + "/kelvara"), folders_(std::move(folders)), random_(seed) {}
 
-void HeadlessKit::choose_menu(int command) {
+void ScriptedKit::choose_menu(int command) {
     pending_.emplace_back([this, command] {
         if (menu_handler_) menu_handler_(command);
     });
 }
 
-void HeadlessKit::press_dialog_button(int control) {
+void ScriptedKit::press_dialog_button(int control) {
     pending_.emplace_back([this, control] {
         if (dialog_proc_ && spot_dialog_shown_) dialog_proc_(control);
     });
 }
 
-void HeadlessKit::answer_messages(std::vector<MessageAnswer> answers) {
+void ScriptedKit::answer_messages(std::vector<MessageAnswer> answers) {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
-bool HeadlessKit::menu_checked(int command) const {
+bool ScriptedKit::menu_checked(int command) const {
     const auto mark = marks_.find(command);
     return mark != marks_.end() && mark->second;
 }
 
-void HeadlessKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
+void ScriptedKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
     menu_ = menu;
     menu_handler_ = std::move(handler);
     for (const auto& entry : menu_)
         for (const auto& item : entry.items) marks_[item.command] = item.checked;
 }
 
-int HeadlessKit::pump_messages() {
+int ScriptedKit::pump_messages() {
     while (!pending_.empty() && !close_requested_) {
         auto action = std::move(pending_.front());
         pending_.pop_front();
@@ -47,25 +49,25 @@ int HeadlessKit::pump_messages() {
     return close_requested_ ? -1 : 0;
 }
 
-void HeadlessKit::check_menu_item(int command, int on) { marks_[command] = on != 0; }
+void ScriptedKit::check_menu_item(int command, int on) { marks_[command] = on != 0; }
 
-int HeadlessKit::mouse_wheel(int reset) {
+int ScriptedKit::mouse_wheel(int reset) {
     const int notches = wheel_;
     if (reset) wheel_ = 0;
     return notches;
 }
 
-int HeadlessKit::key_down(int code) {
+int ScriptedKit::key_down(int code) {
     const auto k = keys_.find(code);
     return k != keys_.end() && k->second ? 1 : 0;
 }
 
-int HeadlessKit::random_upto(int n) {
+int ScriptedKit::random_upto(int n) {
     if (n <= 0) return 0;
     return std::uniform_int_distribution<int>(0, n)(random_);
 }
 
-MessageAnswer HeadlessKit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
+MessageAnswer ScriptedKit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
     messages_.push_back(Message{std::string(text), std::string(caption), buttons});
     if (!answers_.empty()) {
         const MessageAnswer answer = answers_.front();
@@ -75,17 +77,21 @@ MessageAnswer HeadlessKit::message_box(std::string_view text, std::string_view c
     return buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::no;
 }
 
-void HeadlessKit::create_spot_dialog(const SpotDialogResource&, DialogProc proc) {
+std::optional<std::vector<std::string>> ScriptedKit::list_folder(std::string_view folder) {
+    return list_picture_files(folders(), folder);
+}
+
+void ScriptedKit::create_spot_dialog(const SpotDialogResource&, DialogProc proc) {
     dialog_proc_ = std::move(proc);
     spot_dialog_shown_ = false;
 }
 
-void HeadlessKit::destroy_spot_dialog() {
+void ScriptedKit::destroy_spot_dialog() {
     dialog_proc_ = nullptr;
     spot_dialog_shown_ = false;
 }
 
-std::string HeadlessKit::spot_list_text(int index) {
+std::string ScriptedKit::spot_list_text(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= spot_list_.size()) return {};
     return spot_list_[static_cast<std::size_t>(index)];
 }
