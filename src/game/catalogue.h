@@ -20,7 +20,6 @@ struct BaitRow {
     std::string_view menu_text;
     std::string_view screen_text;  // on the catch screen
     ImageHandle GamePictures::*picture;
-    std::string_view file;
 };
 
 // Hooks and sinkers: picture k of img_hook / img_sinker belongs to row k.
@@ -28,7 +27,6 @@ struct TackleRow {
     int code;
     MenuCommand command;
     std::string_view text;  // in the menu and on the catch screen
-    std::string_view file;
 };
 
 struct SpeciesRow {
@@ -36,7 +34,6 @@ struct SpeciesRow {
     std::string_view name;        // on the catch screen and as the biggest catch
     std::string_view count_line;  // the cooler's count line ("%d" the count); empty when not counted alone
     ImageHandle GamePictures::*picture;  // nullptr for the species that are never caught
-    std::string_view file;
     int picture_width, picture_height;  // the size the cooler placement assumes; 0 × 0 when unlogged
 };
 
@@ -51,9 +48,6 @@ extern const std::array<TackleRow, 5> hook_table;
 extern const std::array<TackleRow, 6> sinker_table;
 extern const std::array<SpeciesRow, 24> species_table;
 extern const std::array<TimeRow, 6> time_table;
-
-// Species in the order their pictures are loaded at start-up.
-extern const std::array<SpeciesCode, 17> catch_picture_load_order;
 
 const BaitRow* find_bait(BaitCode code);
 const TackleRow* find_hook(HookCode code);

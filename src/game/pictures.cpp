@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/catalogue.h"
@@ -10,108 +11,103 @@
 namespace kelvara {
 namespace {
 
-using Field = ImageHandle GamePictures::*;
-struct NamedPicture {
-    std::string_view file;
-    Field field;
-};
+using P = GamePictures;
+using Field = ImageHandle P::*;
 
-// Single pictures, each table in loading order.
-constexpr NamedPicture overlays[] = {
-    {"res\\evening.png", &GamePictures::img_evening},
-    {"res\\midnight.png", &GamePictures::img_midnight},
-    {"res\\midnight_lighton.png", &GamePictures::img_midnight_lit},
+// The handles of the single pictures, row by row beside their group of the manifest.
+constexpr Field overlay_fields[] = {&P::img_evening, &P::img_midnight, &P::img_midnight_lit};
+constexpr Field gauge_fields[] = {&P::img_depth_gauge, &P::img_sinker_position, &P::img_hit};
+constexpr Field landing_chance_fields[] = {&P::img_landing_chance};
+constexpr Field screen_fields[] = {
+    &P::img_lamp_off,       &P::img_lamp_blue,     &P::img_lamp_red,         &P::img_landing_method,
+    &P::img_concrete_back,  &P::img_cooler,        &P::img_congratulation,   &P::img_congratulation2,
+    &P::img_restart_method, &P::img_result_method, &P::img_linebreak_method,
 };
-constexpr NamedPicture gauges[] = {
-    {"res\\suishin.png", &GamePictures::img_depth_gauge},
-    {"res\\omoriichi.png", &GamePictures::img_sinker_position},
-    {"res\\Hit.png", &GamePictures::img_hit},
-};
-constexpr NamedPicture lamps_and_screens[] = {
-    {"res\\off.png", &GamePictures::img_lamp_off},
-    {"res\\blue_on.png", &GamePictures::img_lamp_blue},
-    {"res\\red_on.png", &GamePictures::img_lamp_red},
-    {"res\\landing_method.png", &GamePictures::img_landing_method},
-    {"res\\concrete_back.png", &GamePictures::img_concrete_back},
-    {"res\\cooler.png", &GamePictures::img_cooler},
-    {"res\\Congratulation.png", &GamePictures::img_congratulation},
-    {"res\\Congratulation2.png", &GamePictures::img_congratulation2},
-    {"res\\restart_method.png", &GamePictures::img_restart_method},
-    {"res\\result_method.png", &GamePictures::img_result_method},
-    {"res\\linebreak_method.png", &GamePictures::img_linebreak_method},
-};
+static_assert(std::size(overlay_fields) == manifest::overlay_pictures.size());
+static_assert(std::size(gauge_fields) == manifest::gauge_pictures.size());
+static_assert(std::size(landing_chance_fields) == manifest::landing_chance_pictures.size());
+static_assert(std::size(screen_fields) == manifest::screen_pictures.size());
 
-// The single pictures in loading order, each with the handle it fills; the digit strip, loaded at
-// its place among them, is the row without a handle.
+// The numbered pictures fill their handle arrays one to one.
+static_assert(std::tuple_size_v<decltype(P::img_rod)> == manifest::rod_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_reel)> == manifest::reel_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_left_hand)> == manifest::left_hand_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_hook)> == manifest::hook_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_sinker)> == manifest::sinker_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_wave)> == manifest::wave_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_unhooked)> == manifest::unhooked_pictures.size());
+
+// Picture k of img_hook and img_sinker belongs to the k-th code of its family.
+constexpr bool in_code_order(std::span<const manifest::Picture> rows, int first) {
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k].code != first + static_cast<int>(k)) return false;
+    return true;
+}
+static_assert(in_code_order(manifest::hook_pictures, hook_first));
+static_assert(in_code_order(manifest::sinker_pictures, sinker_first));
+
+// Where row k of a group is loaded to: its handle, or for a strip the first of its cells' handles.
+ImageHandle* handles_of(P& p, manifest::Group group, std::size_t k, const manifest::Picture& picture) {
+    using manifest::Group;
+    switch (group) {
+        case Group::rods: return &p.img_rod[k];
+        case Group::reels: return &p.img_reel[k];
+        case Group::left_hands: return &p.img_left_hand[k];
+        case Group::overlays: return &(p.*overlay_fields[k]);
+        case Group::hooks: return &p.img_hook[k];
+        case Group::sinkers: return &p.img_sinker[k];
+        case Group::baits: return &(p.*find_bait(picture.code)->picture);
+        case Group::catches: return &(p.*find_species(picture.code)->picture);
+        case Group::waves: return &p.img_wave[k];
+        case Group::gauges: return &(p.*gauge_fields[k]);
+        case Group::unhooked: return &p.img_unhooked[k];
+        case Group::landing_chance: return &(p.*landing_chance_fields[k]);
+        case Group::digits: return p.img_digit.data();
+        case Group::screens: return &(p.*screen_fields[k]);
+    }
+    return nullptr;
+}
+
 struct Load {
     std::string file;
-    ImageHandle* handle;
+    ImageHandle* handles;
+    manifest::Cells cells;
 };
 
-template <std::size_t N>
-void add_numbered(std::vector<Load>& loads, std::array<ImageHandle, N>& handles, std::string_view stem,
-                  std::string_view ext) {
-    for (std::size_t i = 0; i < N; ++i)
-        loads.push_back({std::string(stem) + std::to_string(i) + std::string(ext), &handles[i]});
-}
-
-template <std::size_t N>
-void add_named(std::vector<Load>& loads, GamePictures& pictures, const NamedPicture (&table)[N]) {
-    for (const auto& row : table) loads.push_back({std::string(row.file), &(pictures.*row.field)});
-}
-
-void add_tackle(std::vector<Load>& loads, std::span<ImageHandle> handles, std::span<const TackleRow> rows) {
-    for (std::size_t i = 0; i < handles.size(); ++i) loads.push_back({std::string(rows[i].file), &handles[i]});
-}
-
-std::vector<Load> picture_loads(GamePictures& p) {
+std::vector<Load> picture_loads(P& p) {
     std::vector<Load> loads;
-    add_numbered(loads, p.img_rod, "res\\rod", ".png");
-    add_numbered(loads, p.img_reel, "res\\reel", ".png");
-    add_numbered(loads, p.img_left_hand, "res\\lefthand", ".png");
-    add_named(loads, p, overlays);
-    static_assert(std::tuple_size_v<decltype(p.img_hook)> == std::tuple_size_v<decltype(hook_table)>);
-    static_assert(std::tuple_size_v<decltype(p.img_sinker)> == std::tuple_size_v<decltype(sinker_table)>);
-    add_tackle(loads, p.img_hook, hook_table);
-    add_tackle(loads, p.img_sinker, sinker_table);
-    for (const BaitRow& bait : bait_table) loads.push_back({std::string(bait.file), &(p.*bait.picture)});
-    for (const SpeciesCode code : catch_picture_load_order) {
-        const SpeciesRow* species = find_species(code);
-        loads.push_back({std::string(species->file), &(p.*species->picture)});
+    for (const manifest::GroupRows& group : manifest::startup_groups) {
+        for (std::size_t k = 0; k < group.pictures.size(); ++k) {
+            const manifest::Picture& picture = group.pictures[k];
+            loads.push_back(
+                {picture_in_language(picture.file), handles_of(p, group.group, k, picture), picture.cells});
+        }
     }
-    add_numbered(loads, p.img_wave, "res\\wave", ".png");
-    add_named(loads, p, gauges);
-    add_numbered(loads, p.img_unhooked, "res\\SorryUnhooking!", ".png");
-    loads.push_back({"res\\LandingChance.png", &p.img_landing_chance});
-    loads.push_back({std::string(digit_strip_file), nullptr});
-    add_named(loads, p, lamps_and_screens);
-    for (Load& load : loads) load.file = picture_in_language(load.file);
     return loads;
 }
 
 }  // namespace
 
 std::string picture_in_language(std::string_view file) {
-    constexpr std::string_view folder = "res\\";
-    if (spoken_language() != Language::english || file.substr(0, folder.size()) != folder) return std::string(file);
-    const std::string_view name = file.substr(folder.size());
-    for (const std::string_view worded : worded_pictures)
-        if (name == worded) return "res\\en\\" + std::string(name);
+    if (spoken_language() != Language::english || !file.starts_with(manifest::picture_folder))
+        return std::string(file);
+    const manifest::Picture* picture = manifest::find(file);
+    if (picture && picture->words != manifest::Words::none) return manifest::in_english(file);
     return std::string(file);
 }
 
-void load_pictures(Kit& kit, GamePictures& p) {
+void load_pictures(Kit& kit, P& p) {
     const std::vector<Load> loads = picture_loads(p);
     std::vector<std::string> singles;
     for (const Load& load : loads)
-        if (load.handle) singles.push_back(load.file);
+        if (load.cells.count == 0) singles.push_back(load.file);
     kit.decode_ahead(singles);
     for (const Load& load : loads) {
-        if (load.handle)
-            *load.handle = kit.load_image(load.file);
+        const manifest::Cells& c = load.cells;
+        if (c.count == 0)
+            *load.handles = kit.load_image(load.file);
         else
-            kit.load_image_strip(load.file, digit_cells, digit_cells, 1, digit_cell_width, digit_cell_height,
-                                 p.img_digit.data());
+            kit.load_image_strip(load.file, c.count, c.across, c.down, c.width, c.height, load.handles);
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
-// The handles of every fixed picture of the game and the table that loads them at start-up. The
-// fishing-spot picture is not here: it changes with the spot and lives in GameGlobals.
+// The handles of every fixed picture of the game, and their loading at start-up from the picture
+// manifest. The fishing-spot picture is not here: it changes with the spot and lives in GameGlobals.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "game/picture_manifest.h"
 #include "platform/kit.h"
 
 namespace kelvara {
+
+// The digit strip's cells, one handle each.
+inline constexpr int digit_cells = manifest::digit_strip.cells.count;
 
 template <std::size_t N>
 constexpr std::array<ImageHandle, N> no_images() {
@@ -61,7 +65,7 @@ struct GamePictures {
     ImageHandle img_hit = no_image;
     std::array<ImageHandle, 5> img_unhooked = no_images<5>();
     ImageHandle img_landing_chance = no_image;
-    std::array<ImageHandle, 12> img_digit = no_images<12>();
+    std::array<ImageHandle, digit_cells> img_digit = no_images<digit_cells>();
     ImageHandle img_lamp_off = no_image;
     ImageHandle img_lamp_blue = no_image;
     ImageHandle img_lamp_red = no_image;
@@ -75,27 +79,12 @@ struct GamePictures {
     ImageHandle img_linebreak_method = no_image;
 };
 
-// Loads every fixed picture, in the order of the game's picture table, with load_image (and the
-// digit strip with load_image_strip). A picture that fails to load keeps −1; nothing checks it.
+// Loads every fixed picture of the manifest, in its order, with load_image (and a strip with
+// load_image_strip). A picture that fails to load keeps −1; nothing checks it.
 void load_pictures(Kit& kit, GamePictures& pictures);
 
-// The pictures with words, by file name in the res folder. Each is painted again in English into
-// res/en under the same name, size and anchor points; a game that speaks English loads that one.
-inline constexpr std::string_view worded_pictures[] = {
-    "suishin.png",          "omoriichi.png",        "off.png",
-    "blue_on.png",          "red_on.png",           "LandingChance.png",
-    "SorryUnhooking!0.png", "SorryUnhooking!1.png", "SorryUnhooking!2.png",
-    "SorryUnhooking!3.png", "SorryUnhooking!4.png", "landing_method.png",
-    "linebreak_method.png", "Congratulation.png",   "Congratulation2.png",
-    "restart_method.png",   "result_method.png",
-};
-// The file a picture of the res folder is loaded from in the language the game speaks.
+// The file a picture of the res folder is loaded from in the language the game speaks: a picture
+// with words comes from res\en\ when the game speaks English.
 std::string picture_in_language(std::string_view file);
-
-// The digit strip: twelve cells of 20 × 40 side by side.
-inline constexpr std::string_view digit_strip_file = "res\\number.bmp";
-inline constexpr int digit_cells = 12;
-inline constexpr int digit_cell_width = 20;
-inline constexpr int digit_cell_height = 40;
 
 }  // namespace kelvara

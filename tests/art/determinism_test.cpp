@@ -2,8 +2,8 @@
 // game folder.
 
 #include "../support/file_tree.h"
+#include "manifest_paths.h"
 #include "picture_file.h"
-#include "worded_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(Painter, PaintsTheSameBytesEveryTime) {
     const auto a = read_tree(first.path());
     const auto b = read_tree(second.path());
     ASSERT_FALSE(a.empty());
-    for (const WordedPicture& picture : worded_pictures) {
-        const std::string english = "game/" + std::string(english_folder) + picture.file;
+    for (const manifest::Picture& picture : manifest::worded_pictures) {
+        const std::string english = "game/" + painted_in_english(picture);
         EXPECT_TRUE(a.contains(english)) << english << " is not among the compared files";
     }
     ASSERT_EQ(a.size(), b.size());

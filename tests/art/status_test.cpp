@@ -1,12 +1,13 @@
 // The status display, the catch screen and cooler pictures, and the rig: each picture fits the place
 // the game draws it, opaque where the game draws it without transparency, in every language.
 
+#include "manifest_paths.h"
 #include "picture_file.h"
-#include "worded_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,22 +15,30 @@
 namespace kelvara::art_test {
 namespace {
 
+// The game cuts the strip into the manifest's cells: 0 to 9, the sign of a value that is not
+// negative, and the minus. The readouts set their digits 20 pixels apart.
 TEST(DigitStrip, IsTwelveCellsOfTwentyByFortyOnBlack) {
-    const PictureFile strip("res/number.bmp");
+    const manifest::Cells& cells = manifest::digit_strip.cells;
+    ASSERT_EQ(cells.count, 12);
+    ASSERT_EQ(cells.across, 12);
+    ASSERT_EQ(cells.down, 1);
+    ASSERT_EQ(cells.width, 20);
+    ASSERT_EQ(cells.height, 40);
+    const PictureFile strip(painted(manifest::digit_strip));
     ASSERT_TRUE(strip.loaded()) << "GdkPixbuf cannot read the BMP";
-    EXPECT_EQ(strip.width(), 12 * 20);
-    EXPECT_EQ(strip.height(), 40);
+    EXPECT_EQ(strip.width(), cells.across * cells.width);
+    EXPECT_EQ(strip.height(), cells.height);
     EXPECT_FALSE(strip.has_alpha());
     // Every cell's border is the black that the game keys out, so nothing bleeds between cells.
     std::set<std::vector<int>> distinct;
-    for (int cell = 0; cell < 12; ++cell) {
-        const Rgba corner = strip.at(cell * 20, 0);
+    for (int cell = 0; cell < cells.count; ++cell) {
+        const Rgba corner = strip.at(cell * cells.width, 0);
         EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "cell " << cell;
         std::vector<int> signature;
         int lit = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 20; ++x) {
-                const Rgba p = strip.at(cell * 20 + x, y);
+        for (int y = 0; y < cells.height; ++y) {
+            for (int x = 0; x < cells.width; ++x) {
+                const Rgba p = strip.at(cell * cells.width + x, y);
                 const int bright = p.r + p.g + p.b > 300 ? 1 : 0;
                 signature.push_back(bright);
                 lit += bright;
@@ -46,53 +55,61 @@ TEST(DigitStrip, IsTwelveCellsOfTwentyByFortyOnBlack) {
 }
 
 struct Placement {
-    const char* file;
-    int x, y;        // where the game draws it
+    const char* file;   // as the game opens it
+    int x, y;           // where the game draws it
     int right, bottom;  // the picture must end at or before these
-    bool opaque;     // drawn without transparency
+    bool opaque;        // drawn without transparency
 };
-
 
 // Depth panels stop above each other and left of the help pictures; the hit pictures stop above
 // the fight seconds at row 220; the help pictures start right of the depth readouts, which end at
 // x 175; the catch screen's header stays in the 150 black rows above the concrete.
 constexpr Placement placements[] = {
-    {"suishin.png", 15, 20, 225, 65, false},
-    {"omoriichi.png", 15, 65, 225, 110, false},
-    {"Hit.png", 30, 120, 225, 220, false},
-    {"LandingChance.png", 30, 120, 225, 220, false},
-    {"SorryUnhooking!0.png", 30, 120, 225, 220, false},
-    {"SorryUnhooking!1.png", 30, 120, 225, 220, false},
-    {"SorryUnhooking!2.png", 30, 120, 225, 220, false},
-    {"SorryUnhooking!3.png", 30, 120, 225, 220, false},
-    {"SorryUnhooking!4.png", 30, 120, 225, 220, false},
-    {"off.png", 35, 110, 225, 150, true},
-    {"blue_on.png", 35, 110, 225, 150, true},
-    {"red_on.png", 35, 110, 225, 150, true},
-    {"landing_method.png", 225, 35, 800, 220, true},
-    {"linebreak_method.png", 225, 35, 800, 220, true},
-    {"concrete_back.png", 0, 150, 800, 900, true},
-    {"cooler.png", 0, 0, 800, 750, false},
-    {"Congratulation.png", 25, 10, 800, 150, false},
-    {"Congratulation2.png", 25, 10, 800, 150, false},
-    {"restart_method.png", 625, 580, 800, 650, true},
-    {"result_method.png", 625, 650, 800, 750, true},
+    {"res\\suishin.png",           15,  20, 225,  65, false},
+    {"res\\omoriichi.png",         15,  65, 225, 110, false},
+    {"res\\Hit.png",               30, 120, 225, 220, false},
+    {"res\\LandingChance.png",     30, 120, 225, 220, false},
+    {"res\\SorryUnhooking!0.png",  30, 120, 225, 220, false},
+    {"res\\SorryUnhooking!1.png",  30, 120, 225, 220, false},
+    {"res\\SorryUnhooking!2.png",  30, 120, 225, 220, false},
+    {"res\\SorryUnhooking!3.png",  30, 120, 225, 220, false},
+    {"res\\SorryUnhooking!4.png",  30, 120, 225, 220, false},
+    {"res\\off.png",               35, 110, 225, 150, true},
+    {"res\\blue_on.png",           35, 110, 225, 150, true},
+    {"res\\red_on.png",            35, 110, 225, 150, true},
+    {"res\\landing_method.png",   225,  35, 800, 220, true},
+    {"res\\linebreak_method.png", 225,  35, 800, 220, true},
+    {"res\\concrete_back.png",      0, 150, 800, 900, true},
+    {"res\\cooler.png",             0,   0, 800, 750, false},
+    {"res\\Congratulation.png",    25,  10, 800, 150, false},
+    {"res\\Congratulation2.png",   25,  10, 800, 150, false},
+    {"res\\restart_method.png",   625, 580, 800, 650, true},
+    {"res\\result_method.png",    625, 650, 800, 750, true},
 };
 
 // A placement checked on one language's picture: the English pictures with words go where the
 // Japanese ones go.
 struct PlacedCase {
     Placement place;
-    std::string_view folder;
+    bool english;
+
+    std::string path() const {
+        return manifest::as_path(english ? manifest::in_english(place.file) : std::string(place.file));
+    }
 };
 
-std::ostream& operator<<(std::ostream& out, const PlacedCase& c) { return out << c.folder << c.place.file; }
+std::ostream& operator<<(std::ostream& out, const PlacedCase& c) { return out << c.path(); }
+
+bool has_words(std::string_view file) {
+    const manifest::Picture* picture = manifest::find(file);
+    return picture != nullptr && picture->words != manifest::Words::none;
+}
 
 std::vector<PlacedCase> placed_cases() {
     std::vector<PlacedCase> cases;
-    for (std::string_view folder : language_folders) {
+    for (const bool english : {false, true}) {
         for (const Placement& p : placements) {
-            if (folder == japanese_folder || is_worded(p.file)) cases.push_back({p, folder});
+            if (!english || has_words(p.file)) cases.push_back({p, english});
         }
     }
     return cases;
@@ -102,7 +119,8 @@ class PlacedPicture : public testing::TestWithParam<PlacedCase> {};
 
 TEST_P(PlacedPicture, FitsItsPlace) {
     const Placement& p = GetParam().place;
-    const PictureFile picture(std::string(GetParam().folder) + p.file);
+    ASSERT_NE(manifest::find(p.file), nullptr) << p.file << " is not in the picture manifest";
+    const PictureFile picture(GetParam().path());
     ASSERT_TRUE(picture.loaded()) << GetParam();
     EXPECT_LE(p.x + picture.width(), p.right);
     EXPECT_LE(p.y + picture.height(), p.bottom);
@@ -145,7 +163,7 @@ TEST(Cooler, HasItsInnerBoxAndLeavesTheTextRowsClear) {
 // line's end, so the line's own column is at x 5 of each, starting on the top row.
 struct Series {
     const char* name;
-    std::vector<std::string> files;  // smallest first
+    std::span<const manifest::Picture> pictures;  // smallest first
 };
 
 std::ostream& operator<<(std::ostream& out, const Series& s) { return out << s.name; }
@@ -154,27 +172,25 @@ class RigSeries : public testing::TestWithParam<Series> {};
 
 TEST_P(RigSeries, HangsFromTheLineAndGrowsWithItsNumber) {
     int previous = 0;
-    for (const std::string& file : GetParam().files) {
-        const PictureFile picture("res/" + file);
-        ASSERT_TRUE(picture.loaded()) << file;
-        EXPECT_GT(picture.alpha(5, 0), 64) << file << " does not start on the line";
+    for (const manifest::Picture& listed : GetParam().pictures) {
+        const PictureFile picture(painted(listed));
+        ASSERT_TRUE(picture.loaded()) << listed.file;
+        EXPECT_GT(picture.alpha(5, 0), 64) << listed.file << " does not start on the line";
         const int size = picture.opaque_count(64);
-        EXPECT_GT(size, previous) << file << " is not bigger than the one before";
+        EXPECT_GT(size, previous) << listed.file << " is not bigger than the one before";
         previous = size;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tackle, RigSeries,
-                         testing::Values(Series{"hooks", {"chinu1.png", "chinu2.png", "chinu3.png", "chinu4.png",
-                                                          "chinu5.png"}},
-                                         Series{"split shot", {"B.png", "2B.png", "3B.png", "4B.png", "5B.png",
-                                                               "6B.png"}}));
+                         testing::Values(Series{"hooks", manifest::hook_pictures},
+                                         Series{"split shot", manifest::sinker_pictures}));
 
-class BaitPicture : public testing::TestWithParam<std::string> {};
+class BaitPicture : public testing::TestWithParam<manifest::Picture> {};
 
-// Eleven baits, each hanging on the hook near the line rather than somewhere off to the side.
+// Every bait hangs on the hook near the line rather than somewhere off to the side.
 TEST_P(BaitPicture, HangsNearTheLine) {
-    const PictureFile bait("res/" + GetParam());
+    const PictureFile bait(painted(GetParam()));
     ASSERT_TRUE(bait.loaded());
     int near_line = 0;
     for (int y = 0; y < bait.height(); ++y) {
@@ -184,10 +200,7 @@ TEST_P(BaitPicture, HangsNearTheLine) {
     EXPECT_LE(bait.width(), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Baits, BaitPicture,
-                         testing::Values("aoisome.png", "kani.png", "sujiebi.png", "okiami.png", "kibinago.png",
-                                         "karasugai.png", "funamushi.png", "dango.png", "bioesa.png",
-                                         "softlure_green.png", "softlure_orange.png"));
+INSTANTIATE_TEST_SUITE_P(Baits, BaitPicture, testing::ValuesIn(manifest::bait_pictures));
 
 }  // namespace
 }  // namespace kelvara::art_test

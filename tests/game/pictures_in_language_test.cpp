@@ -1,13 +1,16 @@
 // The pictures with words come from res\en\ when the game speaks English, with nothing else of the
-// loading changed; the game's list of them is the painter's.
+// loading changed; what the game takes from there is what the painter painted there.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
-#include "art/worded_pictures.h"
 #include "game/fishing_game.h"
+#include "game/picture_manifest.h"
 #include "platform/language.h"
+#include "support/frames.h"
 #include "support/recording_kit.h"
 
 namespace kelvara {
@@ -25,6 +28,11 @@ std::vector<std::string> loaded_in(Language language) {
     return kit.loaded_paths();
 }
 
+bool has_words(const std::string& file) {
+    const manifest::Picture* picture = manifest::find(file);
+    return picture != nullptr && picture->words != manifest::Words::none;
+}
+
 TEST(PicturesInLanguage, EnglishTakesTheWordedPicturesFromTheirOwnFolderAndNothingElse) {
     const std::vector<std::string> japanese = loaded_in(Language::japanese);
     const std::vector<std::string> english = loaded_in(Language::english);
@@ -32,22 +40,28 @@ TEST(PicturesInLanguage, EnglishTakesTheWordedPicturesFromTheirOwnFolderAndNothi
     std::size_t worded = 0;
     for (std::size_t i = 0; i < japanese.size(); ++i) {
         const std::string name = japanese[i].substr(japanese[i].find('\\') + 1);
-        const bool has_words = std::find(std::begin(worded_pictures), std::end(worded_pictures), name) !=
-                               std::end(worded_pictures);
-        EXPECT_EQ(english[i], has_words ? "res\\en\\" + name : japanese[i]) << "picture " << i;
-        worded += has_words;
+        const bool worded_picture = has_words(japanese[i]);
+        EXPECT_EQ(english[i], worded_picture ? "res\\en\\" + name : japanese[i]) << "picture " << i;
+        worded += worded_picture;
     }
-    EXPECT_EQ(worded, std::size(worded_pictures)) << "every picture with words is loaded";
+    EXPECT_EQ(worded, manifest::worded_pictures.size()) << "every picture with words is loaded";
     EXPECT_EQ(std::count(japanese.begin(), japanese.end(), std::string("res\\en\\suishin.png")), 0);
 }
 
-TEST(PicturesInLanguage, TheGamesListIsThePaintersList) {
-    std::vector<std::string> game(std::begin(worded_pictures), std::end(worded_pictures));
-    std::vector<std::string> painter;
-    for (const auto& picture : art_test::worded_pictures) painter.emplace_back(picture.file);
-    std::sort(game.begin(), game.end());
-    std::sort(painter.begin(), painter.end());
-    EXPECT_EQ(game, painter);
+// Every file of the painted English folder is one the English game opens, and every one it opens
+// from there is painted.
+TEST(PicturesInLanguage, TheGameTakesFromTheEnglishFolderWhatThePainterPutThere) {
+    KELVARA_NEED_PICTURES();
+    std::set<std::string> opened;
+    for (const std::string& path : loaded_in(Language::english))
+        if (path.starts_with(manifest::english_folder))
+            opened.insert(path.substr(manifest::english_folder.size()));
+    std::set<std::string> painted;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KELVARA_GAME_DIR) + "/" +
+                                                                 manifest::as_path(manifest::english_folder)))
+        painted.insert(entry.path().filename().string());
+    EXPECT_FALSE(opened.empty());
+    EXPECT_EQ(opened, painted);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <string>
+
+#include "game/picture_manifest.h"
 
 // The window icon and its desktop sizes: a red sea bream leaping on the line over a blue sea.
 // Painted afresh at every size, so the small ones stay crisp instead of being shrunk.
@@ -99,16 +100,12 @@ Surface paint_icon(int size) {
     return surface;
 }
 
-constexpr std::array<int, 7> desktop_sizes{16, 24, 32, 48, 64, 128, 256};
-
 }  // namespace
 
+// The window icon and the desktop's sizes, each square, as the manifest lists them.
 void paint_icons(PictureList& out) {
-    add_png(out, "icon.png", paint_icon(256));
-    for (int size : desktop_sizes) {
-        const std::string n = std::to_string(size);
-        out.push_back(Picture{"icons/hicolor/" + n + "x" + n + "/apps/kelvara.png", FileKind::png, paint_icon(size)});
-    }
+    for (const manifest::Picture& icon : manifest::icon_pictures)
+        out.push_back(Picture{manifest::as_path(icon.file), FileKind::png, paint_icon(icon.width)});
 }
 
 }  // namespace kelvara::art

@@ -5,12 +5,14 @@
 // one contact sheet of all of them. The same input gives the same bytes on every run, so the build
 // can repaint without churning the game folder.
 
+#include "manifest_check.h"
 #include "painter.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,8 +61,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvara_art: %s\n", error.what());
         return 1;
     }
-    if (const std::string problems = check_translated_sizes(pictures); !problems.empty()) {
-        std::fprintf(stderr, "kelvara_art: a translated picture must keep its Japanese size:\n%s", problems.c_str());
+    // The game opens the pictures by the manifest's names and places them by its sizes; a translated
+    // picture keeps its Japanese size, as the manifest has one size for both.
+    std::vector<PaintedSize> sizes;
+    for (const Picture& picture : pictures)
+        sizes.push_back({picture.path, surface_width(picture.surface), surface_height(picture.surface)});
+    if (const std::string problems = check_against_manifest(sizes); !problems.empty()) {
+        std::fprintf(stderr, "kelvara_art: the pictures differ from game/picture_manifest.h:\n%s",
+                     problems.c_str());
         return 1;
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The pictures the game loads, and the painters that make them. Every painter appends its pictures
-// to the list under the file names the game opens, relative to the game folder.
+// to the list under the file names the game opens, relative to the game folder; before anything is
+// written, the list is held against the picture manifest (game/picture_manifest.h), which has the
+// name and size of every picture the game opens.
 
 #include "canvas.h"
 
@@ -55,10 +57,6 @@ inline constexpr std::string_view mincho = "IPAMincho";
 inline constexpr std::string_view sans = "DejaVu Sans";
 inline constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
 inline constexpr std::string_view serif = "P052";
-
-// An empty string when every translated picture has a Japanese twin of exactly its size, else
-// what is wrong: the game places both with the same arithmetic.
-std::string check_translated_sizes(const PictureList& pictures);
 
 // One painter per subject.
 void paint_rods(PictureList& out);      // rod0..15, reel0..3, lefthand0..3

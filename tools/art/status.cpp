@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/picture_manifest.h"
+
 // The status display of the fishing screen: the two depth panels with the digit strip, the hit,
 // landing-chance and fish-came-off pictures, the bait lamp and the two help pictures.
 //
@@ -26,12 +28,15 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Digit strip: twelve cells of 20 x 40 on black, which the game keys out.
-constexpr int digit_w = 20;
-constexpr int digit_h = 40;
+// Digit strip: a row of cells on black, which the game keys out, cut as the game cuts it.
+constexpr manifest::Cells digit_cells = manifest::digit_strip.cells;
+constexpr int digit_w = digit_cells.width;
+constexpr int digit_h = digit_cells.height;
+static_assert(digit_cells.count == 12 && digit_cells.down == 1,
+              "0 to 9, the blank sign and the minus, in a row");
 
 Surface paint_digits() {
-    Surface surface = new_surface(digit_w * 12, digit_h);
+    Surface surface = new_surface(digit_w * digit_cells.across, digit_h);
     Context context = new_context(surface);
     cairo_t* cr = context.get();
     set_colour(cr, hex(0x000000));
@@ -386,7 +391,7 @@ void paint_status(PictureList& out, Language language) {
     add_png(out, language, "omoriichi.png", paint_depth_panel(words.sinker, hex(0xe8b06a)));
     if (language == Language::japanese) {
         // Digits and "HIT!" read the same in every language: one picture each, in res/.
-        out.push_back(Picture{"res/number.bmp", FileKind::bmp, paint_digits()});
+        out.push_back(Picture{manifest::as_path(manifest::digit_strip.file), FileKind::bmp, paint_digits()});
         add_png(out, "Hit.png", paint_hit());
     }
     add_png(out, language, "LandingChance.png", paint_landing_chance(words.landing));
