@@ -18,6 +18,7 @@
 #include "game/species_tables.h"
 #include "platform/headless_kit.h"
 #include "records/catch_log.h"
+#include "records/catch_screen.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ std::size_t whole_records_in(std::string_view data) {
 void draw_cooler(Fixture& f) {
     GameGlobals& g = f.program.globals;
     g.cooler_view_open = 1;
+    f.program.cooler.update(f.kit, g);
     f.kit.clear_screen();
-    f.program.game.draw_cooler_view();
+    if (g.cooler_view_open == 1) draw_cooler_view(f.kit, f.program.game, f.program.cooler);
     if (g.cooler_view_open != 1) fault("the cooler view closed itself on a readable log");
 }
 
@@ -134,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         g.sinker = first.box_y;
         g.bait = first.mirrored;
         f.kit.clear_screen();
-        f.program.game.draw_catch_screen();
+        draw_catch_screen(f.kit, f.program.game);
     }
 
     // Keeping a catch adds exactly its record after every record already there.

@@ -57,7 +57,7 @@ void keep_catch_and_close(Kit& kit, GameGlobals& g) {
 
 MenuResult on_menu_command(FishingGame& game, int command) {
     Kit& kit = game.kit;
-    GameGlobals& g = game.g;
+    GameGlobals& g = *game.g;
     command &= 0xffff;
 
     if (command == command::close) {

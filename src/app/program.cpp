@@ -7,6 +7,8 @@
 #include "platform/letterbox.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
+#include "records/catch_screen.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 
@@ -44,7 +46,7 @@ PassEnd Program::run_pass() {
     if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
         if (g.catch_screen_open == 1) {
             kit.clear_screen();
-            game.draw_catch_screen();
+            draw_catch_screen(kit, game);
             sounds.full_screen(g);
             kit.present();
             // Space wins when both keys are held: the cooler does not open.
@@ -58,8 +60,9 @@ PassEnd Program::run_pass() {
                 return PassEnd::go_on;
             }
         } else if (g.cooler_view_open == 1) {
+            cooler.update(kit, globals);
             kit.clear_screen();
-            game.draw_cooler_view();
+            if (g.cooler_view_open == 1) draw_cooler_view(kit, game, cooler);
             sounds.full_screen(g);
             kit.present();
             if (kit.key_down(key::space) == 1) {
@@ -69,23 +72,10 @@ PassEnd Program::run_pass() {
         }
     } else {
         sounds.before_fishing_frame(game);
-        game.update_rod_input();
-        kit.clear_screen();
-        kit.draw_image(0, 0, g.background_image, 1);
-        game.apply_time_of_day();
-        if (g.leap_active == 0 && g.school_active == 0) game.spawn_scenery_fish();
-        game.draw_leaping_fish(g.leap_species, g.leap_size, g.leap_x, g.leap_y);
-        game.draw_school(g.school_species, g.school_size, g.school_count, g.school_x, g.school_y,
-                         g.school_heading);
-        game.update_rod_and_line();
-        game.draw_reel_and_hand();
-        game.update_hooked_catch();
-        if (kit.key_down(key::left_ctrl) != 0)
-            game.draw_lift_splash();
-        else
-            game.draw_surface_splash();
-        game.draw_status();
+        game.update_fishing_frame();
         sounds.after_fishing_frame(game);
+        kit.clear_screen();
+        draw_fishing_frame(kit, game);
         kit.present();
     }
     return kit.key_down(key::escape) == 1 ? PassEnd::escape : PassEnd::go_on;

@@ -7,6 +7,7 @@
 #include "game/fishing_game.h"
 #include "game/globals.h"
 #include "platform/kit.h"
+#include "records/catch_screen.h"
 #include "scene/sound_cues.h"
 
 namespace kelvara {
@@ -35,6 +36,7 @@ public:
     Kit& kit;
     GameGlobals globals;
     FishingGame game;
+    CoolerView cooler;
     SoundCues sounds;
 
 private:

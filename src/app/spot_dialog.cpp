@@ -41,7 +41,7 @@ void apply_spot_choice(Kit& kit, GameGlobals& g) {
 }
 
 void spot_dialog_proc(FishingGame& game, int control) {
-    if (control == dialog_apply) apply_spot_choice(game.kit, game.g);
+    if (control == dialog_apply) apply_spot_choice(game.kit, *game.g);
     if (control == dialog_cancel) game.kit.show_spot_dialog(false);
 }
 

@@ -153,23 +153,23 @@ void FishingGame::start_bite_sequence() {
     bite_tail = std::max(kit.random_upto(10), 5);
 
     for (const BaitDelay& delay : bait_delays) {
-        if (delay.bait != g.bait) continue;
+        if (delay.bait != g->bait) continue;
         bite_wait += delay.wait + (delay.wait_spread ? kit.random_upto(delay.wait_spread) : 0);
         bite_tail += delay.tail + (delay.tail_spread ? kit.random_upto(delay.tail_spread) : 0);
     }
     // Mussels are taken only in the long patterns.
-    if (g.bait == 10006) bite_pattern = kit.random_upto(1) == 1 ? 6 : 5;
+    if (g->bait == 10006) bite_pattern = kit.random_upto(1) == 1 ? 6 : 5;
 
     // Bigger hooks and heavier sinkers make fish wary: 0..4 and 0..5 seconds more.
-    if (g.hook >= hook_first && g.hook <= hook_last) {
-        bite_wait += g.hook - hook_first;
-        bite_tail += g.hook - hook_first;
+    if (g->hook >= hook_first && g->hook <= hook_last) {
+        bite_wait += g->hook - hook_first;
+        bite_tail += g->hook - hook_first;
     }
-    if (g.sinker >= sinker_first && g.sinker <= sinker_last) {
-        bite_wait += g.sinker - sinker_first;
-        bite_tail += g.sinker - sinker_first;
+    if (g->sinker >= sinker_first && g->sinker <= sinker_last) {
+        bite_wait += g->sinker - sinker_first;
+        bite_tail += g->sinker - sinker_first;
     }
-    for (const Scale s : {time_of_day_scale(g.effective_time), frequency_scale(g.atari_frequency)}) {
+    for (const Scale s : {time_of_day_scale(g->effective_time), frequency_scale(g->atari_frequency)}) {
         bite_wait = bite_wait * s.num / s.den;
         bite_tail = bite_tail * s.num / s.den;
     }
@@ -179,10 +179,10 @@ void FishingGame::start_bite_sequence() {
     if (bait_lifted == 1) {
         const int d = kit.random_upto(2);
         const int hx = rod_x_min + kit.random_upto(rod_x_max - rod_x_min - 60);
-        const double layer = (g.water_depth - 1) / 4;
+        const double layer = (g->water_depth - 1) / 4;
         const double top = 1 + d * layer;
         const bool in_layer = sinker_depth >= top && sinker_depth < top + layer;
-        const bool on_bottom = sinker_depth >= 1 + 3 * layer && sinker_depth <= g.water_depth;
+        const bool on_bottom = sinker_depth >= 1 + 3 * layer && sinker_depth <= g->water_depth;
         if (rod_x >= hx && rod_x <= hx + 60 && (in_layer || on_bottom)) {
             bite_wait = kit.random_upto(1) + 1;
             bite_tail = kit.random_upto(1) + 1;
@@ -204,12 +204,12 @@ RodPicture FishingGame::end_bite_sequence() {
         repeat_limit = 0;
     }
     // The longer the fish worked the bait, the likelier it is gone. Soft lures are never taken.
-    if (g.batelost_flag == 1 && pattern >= 1 && pattern <= 6) {
+    if (g->batelost_flag == 1 && pattern >= 1 && pattern <= 6) {
         for (const TheftChances& theft : theft_chances) {
-            if (theft.bait != g.bait) continue;
+            if (theft.bait != g->bait) continue;
             if (kit.random_upto(theft.n[static_cast<std::size_t>(pattern - 1)]) == 0) {
-                kit.check_menu_item(find_bait(g.bait)->command, 0);
-                g.bait = none;
+                kit.check_menu_item(find_bait(g->bait)->command, 0);
+                g->bait = none;
             }
         }
     }

@@ -56,19 +56,20 @@ double swing_at(int d) {
 }  // namespace
 
 int FishingGame::update_hooked_catch() {
+    shown.lifted_fish.reset();
     if (hooked != 1) return 0;
-    if (g.hooked_species == none) {
+    if (g->hooked_species == none) {
         choose_species();
         roll_catch_size();
     }
     apply_hook_minimum();
-    draw_lifted_fish();
+    update_lifted_fish();
     return 0;
 }
 
 void FishingGame::choose_species() {
-    const std::span<const SpeciesDraw> draws = species_draws(fish_class, g.bait);
-    const CatchConditions here{sinker_depth, g.water_depth, g.effective_time, g.hook};
+    const std::span<const SpeciesDraw> draws = species_draws(fish_class, g->bait);
+    const CatchConditions here{sinker_depth, g->water_depth, g->effective_time, g->hook};
     // When nothing in the table feeds here and now (a sprat above the bottom fifth, where every fish
     // that takes it lives on the bottom), the fish on the line is still one of the table's own: it
     // strayed from its usual depth, time or hook. A hooked fish never goes without a name.
@@ -85,40 +86,34 @@ void FishingGame::choose_species() {
         const SpeciesCode species =
             draws.size() == 1 ? draws.front().species : species_for_draw(draws, kit.random_upto(99));
         if (takes(species)) {
-            g.hooked_species = species;
+            g->hooked_species = species;
             return;
         }
     }
-    g.hooked_species = first_taken->species;
+    g->hooked_species = first_taken->species;
 }
 
 void FishingGame::roll_catch_size() {
-    const std::span<const SizeRow> rule = size_rule(g.hooked_species, fish_class);
+    const std::span<const SizeRow> rule = size_rule(g->hooked_species, fish_class);
     if (rule.empty()) return;
     const SizeRow& row = rule.size() == 1 ? rule.front() : size_row_for_draw(rule, kit.random_upto(99));
-    g.catch_size = row.least + kit.random_upto(row.greatest - row.least);
+    g->catch_size = row.least + kit.random_upto(row.greatest - row.least);
 }
 
 // Every frame: a bigger hook changed on while the fish is lifted out can only make it bigger.
 void FishingGame::apply_hook_minimum() {
-    g.catch_size = std::max(g.catch_size, hook_minimum_cm(g.hook));
+    g->catch_size = std::max(g->catch_size, hook_minimum_cm(g->hook));
 }
 
-void FishingGame::draw_lifted_fish() {
-    const MouthPoint* mouth = find_mouth(g.hooked_species);
+void FishingGame::update_lifted_fish() {
+    shown.lifted_fish.reset();
+    const MouthPoint* mouth = find_mouth(g->hooked_species);
     if (!mouth) return;
     if (fight_state != 0 || kit.key_down(key::left_ctrl) != 1 || sinker_depth >= 0) return;
 
-    const ImageHandle picture = catalogue_picture(*this, g.hooked_species);
-    int w = 0, h = 0;
-    kit.image_size(picture, w, h);
-    const int tall = g.catch_size * pixels_per_metre / 100;
-
     if (swing_start_tick == -1) swing_start_tick = fight_ticks;
     const int d = fight_ticks - swing_start_tick;
-    if (h > 0)
-        kit.draw_image_rotated(line_x2, line_y2, std::trunc(w * mouth->at), 0, static_cast<double>(tall) / h,
-                               swing_at(d), picture, 1, 0);
+    shown.lifted_fish = FrameShown::LiftedFish{swing_at(d), mouth->at};
     if (d >= swing_last_frame) swing_start_tick = -1;
 }
 

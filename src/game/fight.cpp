@@ -140,14 +140,14 @@ RodPicture FishingGame::fight_step() {
     fight_state = -1;
     swing_start_tick = -1;
     unhooked_anim = 1;
-    g.hooked_species = none;
-    g.catch_size = 0;
-    if (g.batelost_flag == 1) {
-        lose_bait(kit, g);
+    g->hooked_species = none;
+    g->catch_size = 0;
+    if (g->batelost_flag == 1) {
+        lose_bait(kit, *g);
         const bool breaks = loss == Loss::chance
                                 ? fish.leader_bound >= 0 && kit.random_upto(fish.leader_bound) == 0
                                 : kit.random_upto(4) == 0;
-        if (breaks) break_leader(kit, g);
+        if (breaks) break_leader(kit, *g);
     }
     return straight_rod();
 }

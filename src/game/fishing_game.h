@@ -1,10 +1,14 @@
 #pragma once
 
 // The one game object: the rod and line, the bite and fight, the reel, the counters of every picture
-// sequence and the handles of every fixed picture. Each phase of the fishing frame is a member
-// operation, defined in the source file of the subsystem that owns it.
+// sequence and the handles of every fixed picture. Each phase of the fishing frame is an update, a
+// member operation defined in the source file of the subsystem that owns it; the scene draws the
+// frame from the game afterwards, without changing it.
 
-#include <memory>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/fight_moves.h"
 #include "game/globals.h"
@@ -73,6 +77,57 @@ struct RigState {
     int landing_chance_blink = -1;
 };
 
+struct LeapRow;
+
+// What the fishing frame shows of what its updates moved on or left behind: the cell each running
+// sequence reached, and where the rig hung before a landing put it back. The drawing reads only the
+// game, so a frame can be drawn again, or not at all, without changing the game.
+struct FrameShown {
+    std::optional<ImageHandle> time_overlay; // the dusk or night tint over the fishing spot
+    const LeapRow* leap = nullptr;           // the row of the leap under way
+    int school_tick = -1;                    // ticks the school has swum
+    // A wave of a splash: the cell of img_wave and the line's lower end it is placed by.
+    struct Wave {
+        int cell, line_x, line_y;
+    };
+    std::optional<Wave> junk_splash;         // junk dragged along the surface
+    // The rig hanging above the water from the line's lower end: the tackle on it and any junk.
+    struct Rig {
+        int line_x, line_y;
+        HookCode hook;
+        SinkerCode sinker;
+        BaitCode bait;                       // none while a fish is lifted out
+        SpeciesCode junk;                    // none without junk
+        int junk_size;                       // cm
+    };
+    std::optional<Rig> rig;
+    bool left_hand = false;                  // the hand turning the reel while it winds
+    // The fish hanging from the line while it is lifted out: its swing and where the line holds it.
+    struct LiftedFish {
+        double angle;                        // radians, clockwise
+        double mouth_at;                     // fraction of the picture's width
+    };
+    std::optional<LiftedFish> lifted_fish;
+    std::optional<Wave> splash;              // a hooked fish at the surface or being lifted
+    bool landing_chance = false;             // the blinking landing chance, in its shown half
+    int unhooked_cell = -1;                  // "the fish came off", while it plays
+};
+
+// The settings and shared state the game reaches by reference: changeable by the game's updates,
+// read-only where the game itself is const, as it is for every draw.
+template <typename T>
+class Shared {
+public:
+    explicit Shared(T& state) : state_(&state) {}
+    T* operator->() { return state_; }
+    const T* operator->() const { return state_; }
+    T& operator*() { return *state_; }
+    const T& operator*() const { return *state_; }
+
+private:
+    T* state_;
+};
+
 class FishingGame : public RigState, public GamePictures {
 public:
     FishingGame(Kit& kit_, GameGlobals& globals) : kit(kit_), g(globals) {}
@@ -82,18 +137,22 @@ public:
     // Start-up: the start values, then every fixed picture in the order of the picture table.
     void load();
 
-    // --- the fishing frame, in the order the main loop calls it ---
+    // One tick of the fishing frame: every update below, in this order. Input is read, random
+    // numbers are drawn and the state changes only here; the frame is then drawn from the state.
+    void update_fishing_frame();
+
+    // --- the phases of the tick ---
     int update_rod_input();
     void apply_time_of_day();
     void spawn_scenery_fish();
-    void draw_leaping_fish(SpeciesCode species, int size, int x, int y);
-    void draw_school(SpeciesCode species, int size, int count, int x, int y, double heading);
+    void update_leaping_fish();
+    void update_school();
     int update_rod_and_line();
-    void draw_reel_and_hand();
+    void update_reel();
     int update_hooked_catch();
-    void draw_lift_splash();
-    void draw_surface_splash();
-    void draw_status();
+    void update_lift_splash();     // while left Ctrl is held
+    void update_surface_splash();  // otherwise
+    void update_status();
 
     // --- the rod and the line ---
     void clamp_rod();
@@ -124,15 +183,15 @@ public:
     RodPicture snag_step();
     void try_snag_or_junk();
     void pick_junk();
+    // The short splash of junk dragged along the surface.
+    void update_junk_splash();
 
     // --- the species and size of a hooked fish, and the fish hanging from the line ---
     void choose_species();
     void roll_catch_size();
     void apply_hook_minimum();
-    void draw_lifted_fish();
+    void update_lifted_fish();
 
-    // --- scenery and status ---
-    void draw_junk_splash();
     // The local time of day that the automatic fishing time follows, read afresh every frame; a
     // test puts its own clock here.
     struct LocalTime {
@@ -140,21 +199,20 @@ public:
     };
     static LocalTime local_time_now();
     std::function<LocalTime()> local_clock = local_time_now;
-    // The head half of a species' picture, by the whole picture, for the leap: each is cut once.
+    // The head half of a species' picture, by the whole picture, for the leap: each is cut once,
+    // the first time a leap shows it.
     std::vector<std::pair<ImageHandle, ImageHandle>> half_pictures;
+    ImageHandle half_picture(ImageHandle whole) const;
 
-    // --- the two full screens ---
-    void draw_catch_screen();
-    void draw_cooler_view();
-    // The cooler as last drawn, with the records in it (the view's own business).
-    std::shared_ptr<struct CoolerPicture> cooler_picture;
+    // What this frame shows of what its updates moved on.
+    FrameShown shown;
 
     // The grip's step and the box it stays in; not part of the rig, a reset keeps them.
     int rod_step = 1;
     int rod_x_min = 805, rod_y_min = 225, rod_x_max = 900, rod_y_max = 425;
 
     Kit& kit;
-    GameGlobals& g;
+    Shared<GameGlobals> g;
 };
 
 }  // namespace kelvara

@@ -1,5 +1,5 @@
 // The player's hands on the rod: the grip follows the mouse's motion, the wheel tilts the rod and
-// sets the hook, and every frame the rod picture, the rig and the line are decided and drawn.
+// sets the hook, and every frame the rod picture, the rig and the line are decided.
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,6 @@
 
 namespace kelvara {
 namespace {
-
-constexpr Colour line_colour = rgb(228, 228, 228);
 
 // The hook-set test of each bite pattern: it succeeds when random_upto(base − per_h × h) is 0, h
 // being the hit-probability option (−2..2).
@@ -83,7 +81,7 @@ int FishingGame::update_rod_input() {
     // The strike: every frame the wheel turns forward while the fish holds the bait is a new try.
     if (strike_window == 1 && hooked == 0 && w > 0 && bite_pattern >= 1 && bite_pattern <= 6) {
         const HookSetTest& test = hook_set_tests[static_cast<std::size_t>(bite_pattern)];
-        if (kit.random_upto(test.base - test.per_h * g.hit_probability) == 0) {
+        if (kit.random_upto(test.base - test.per_h * g->hit_probability) == 0) {
             bite_running = 0;
             bite_tick = 0;
             strike_window = 0;
@@ -117,7 +115,7 @@ int FishingGame::update_rod_input() {
 
     // One metre of line plus what the reel paid out, less the tip's height above the water.
     sinker_depth = line_out * 0.25 - ((water_line_y - line_y1) / static_cast<double>(pixels_per_metre) - 1);
-    if (sinker_depth > g.water_depth) sinker_depth = g.water_depth;
+    if (sinker_depth > g->water_depth) sinker_depth = g->water_depth;
 
     // A fish that cannot be lifted out is held at the surface: the rod bends instead.
     if (hooked == 1 && sinker_depth < 0 &&
@@ -128,21 +126,21 @@ int FishingGame::update_rod_input() {
     }
 
     try_snag_or_junk();
-    g.rig_above_water = sinker_depth < 0 ? 1 : 0;
+    g->rig_above_water = sinker_depth < 0 ? 1 : 0;
     return 0;
 }
 
 int FishingGame::update_rod_and_line() {
     RodPicture p = 0;
     bool spot_change_step = false;
+    shown.junk_splash.reset();
+    shown.rig.reset();
 
-    // The rig hanging above the water, from the line's lower end; missing tackle has no picture.
-    auto draw_rig_picture = [this](ImageHandle picture) {
-        if (picture != no_image) kit.draw_image(line_x2 - 5, line_y2, picture, 1);
-    };
+    // The rig hanging above the water from the line's lower end, as this frame shows it.
     auto line_above_water = [this](RodPicture picture) {
         line_from(picture);
         line_y2 = water_line_y + static_cast<int>(std::trunc(pixels_per_metre * sinker_depth));
+        shown.rig = FrameShown::Rig{line_x2, line_y2, g->hook, g->sinker, none, none, 0};
     };
 
     if (sinker_depth >= 0 && hooked == 0) {
@@ -150,7 +148,7 @@ int FishingGame::update_rod_and_line() {
             p = junk_step();
         } else if (snagged == 1) {
             p = snag_step();
-        } else if (sinker_depth < 1.0 || g.hook == none || g.bait == none) {
+        } else if (sinker_depth < 1.0 || g->hook == none || g->bait == none) {
             p = straight_rod();
         } else {
             p = bite_step();
@@ -162,28 +160,20 @@ int FishingGame::update_rod_and_line() {
     } else if (hooked == 1 && fight_state == 0 && kit.key_down(key::left_ctrl) != 0) {
         p = lift_out();
         line_above_water(p);
-        draw_rig_picture(catalogue_picture(*this, g.hook));
-        draw_rig_picture(catalogue_picture(*this, g.sinker));
         if (rod_angle > 4.0) {  // raised past the top: landed
-            g.catch_screen_open = 1;
+            g->catch_screen_open = 1;
             reset_rig();
         }
         spot_change_step = true;
     } else {
         p = junk_hooked == 1 ? junk_step() : 0;
         line_above_water(p);
-        draw_rig_picture(catalogue_picture(*this, g.hook));
-        draw_rig_picture(catalogue_picture(*this, g.sinker));
-        draw_rig_picture(catalogue_picture(*this, g.bait));
+        shown.rig->bait = g->bait;
         if (junk_hooked == 1) {
-            const ImageHandle junk = catalogue_picture(*this, g.hooked_species);
-            int w = 0, h = 0;
-            kit.image_size(junk, w, h);
-            const int height = g.catch_size * 350 / 100;
-            if (h > 0)
-                kit.draw_image_rotated(line_x2, line_y2, w / 2, 0, static_cast<double>(height) / h, 0, junk, 1, 0);
+            shown.rig->junk = g->hooked_species;
+            shown.rig->junk_size = g->catch_size;
             if (rod_angle > 4.0) {  // swung up onto the wall
-                g.catch_screen_open = 1;
+                g->catch_screen_open = 1;
                 reset_rig();
             }
         }
@@ -192,20 +182,18 @@ int FishingGame::update_rod_and_line() {
 
     // A new fishing spot starts with the rig up, empty and without bait; it waits while the rig is
     // shallow, without tackle, or held by junk or a snag.
-    if (spot_change_step && g.spot_changed == 1) {
-        g.bait = none;
-        g.hooked_species = none;
-        g.catch_size = 0;
-        g.catch_screen_open = 0;
-        g.cooler_view_open = 0;
-        g.spot_changed = 0;
+    if (spot_change_step && g->spot_changed == 1) {
+        g->bait = none;
+        g->hooked_species = none;
+        g->catch_size = 0;
+        g->catch_screen_open = 0;
+        g->cooler_view_open = 0;
+        g->spot_changed = 0;
         reset_rig();
     }
 
     rod_picture = p;
     rod_image = img_rod[static_cast<std::size_t>(p)];
-    kit.draw_image_rotated(rod_x, rod_y, rod_grip_x, rod_grip_y, 1.0, rod_angle / 4, rod_image, 1, 0);
-    if (line_y1 <= line_y2) kit.draw_line(line_x1, line_y1, line_x2, line_y2, line_colour, 1);
     return 0;
 }
 

@@ -116,7 +116,7 @@ RodPicture jump_up(RodPicture c, RodPicture target) {
 
 void FishingGame::try_snag_or_junk() {
     // Only a bare hook lying on the bottom; no bait is needed.
-    if (hooked != 0 || g.hook == none || sinker_depth != g.water_depth || snagged == 1 || junk_hooked == 1)
+    if (hooked != 0 || g->hook == none || sinker_depth != g->water_depth || snagged == 1 || junk_hooked == 1)
         return;
     const int r = kit.random_upto(1800);
     if (r == 0) {
@@ -135,16 +135,16 @@ void FishingGame::try_snag_or_junk() {
 }
 
 void FishingGame::pick_junk() {
-    if (g.hooked_species == none) {
+    if (g->hooked_species == none) {
         for (int tries = 0; tries < max_junk_draws; ++tries) {
-            g.hooked_species = junk_rows[static_cast<std::size_t>(kit.random_upto(3))].code;
-            if (g.hooked_species != species_sazae || (shell_baits & bait_bit(g.bait)) != 0) break;
+            g->hooked_species = junk_rows[static_cast<std::size_t>(kit.random_upto(3))].code;
+            if (g->hooked_species != species_sazae || (shell_baits & bait_bit(g->bait)) != 0) break;
         }
     }
-    if (g.catch_size != 0) return;
+    if (g->catch_size != 0) return;
     for (const JunkRow& junk : junk_rows)
-        if (junk.code == g.hooked_species)
-            g.catch_size =
+        if (junk.code == g->hooked_species)
+            g->catch_size =
                 junk.least + (junk.greatest > junk.least ? kit.random_upto(junk.greatest - junk.least) : 0);
 }
 
@@ -153,14 +153,14 @@ RodPicture FishingGame::junk_step() {
     const double l = line_out, l0 = prev_line_out;
     const RodPicture c = rod_picture;
     RodPicture p = c;
-    if (sinker_depth >= g.water_depth) {
+    if (sinker_depth >= g->water_depth) {
         // Lying on the bottom it weighs nothing; slack lets the rod straighten a little.
         if (a < a0 || l > l0) p = relax_one_group(c);
     } else if (a > a0 || l < l0 || (a == a0 && l == l0)) {
         // Held or wound up, the weight bends the rod and drags it down, harder once out of the water.
         p = step_toward(c, bend_target(a), bend_step);
         rod_angle -= sinker_depth <= 0.1 ? 0.05 : 0.01;
-        if (sinker_depth >= -0.05 && sinker_depth <= 0.05) draw_junk_splash();
+        if (sinker_depth >= -0.05 && sinker_depth <= 0.05) update_junk_splash();
     } else if (a == a0) {
         p = relax_slowly(c, bend_step);  // line let out
     } else {
@@ -192,14 +192,14 @@ RodPicture FishingGame::snag_step() {
                 return p;
             }
             // Whatever the bait-lost option says: the snag kept the bait, perhaps the leader too.
-            lose_bait(kit, g);
-            if (kit.random_upto(4) == 0) break_leader(kit, g);
+            lose_bait(kit, *g);
+            if (kit.random_upto(4) == 0) break_leader(kit, *g);
         }
         // Left Ctrl breaks a line still held; one that has just torn free has nothing left to break.
         if (snagged == 1 && kit.key_down(key::left_ctrl) == 1) {
             p = spring_back(*this);
-            lose_bait(kit, g);
-            break_leader(kit, g);
+            lose_bait(kit, *g);
+            break_leader(kit, *g);
         }
         return p;
     }

@@ -77,15 +77,27 @@ int picture_height(Kit& kit, ImageHandle picture) {
 
 }  // namespace
 
-// The cooler with every kept catch lying in it. The log is read every frame, but the catches are
-// drawn into this picture only when they change: a grown log adds its new catches on top, as the
-// view always drew them; any other change draws the cooler afresh. What the player sees is the same
-// as drawing every catch every frame, which a full cooler could not do within a frame.
-struct CoolerPicture {
-    ImageHandle picture = no_image;
-    bool drawn_once = false;          // the cooler itself is in the picture
-    std::vector<CatchRecord> drawn;  // the records in it, in the order drawn
-};
+void CoolerView::draw_catches(Kit& kit, const GamePictures& pictures) const {
+    if (picture_ == no_image) picture_ = kit.make_screen(screen_width, screen_height);
+    const bool grown = picture_ != no_image && drawn_once_ && records_.size() >= drawn_.size() &&
+                       std::equal(drawn_.begin(), drawn_.end(), records_.begin());
+    if (picture_ != no_image) kit.set_draw_target(picture_);
+    if (!grown) {
+        kit.draw_image(0, 0, pictures.img_concrete_back, 0);
+        kit.draw_image(0, 0, pictures.img_cooler, 1);
+        drawn_.clear();
+    }
+    for (std::size_t i = drawn_.size(); i < records_.size(); ++i) draw_cooler_catch(kit, pictures, records_[i]);
+    if (picture_ != no_image) {
+        kit.set_draw_target(back_buffer);
+        kit.draw_image(0, 0, picture_, 0);
+        if (grown)
+            drawn_.insert(drawn_.end(), records_.begin() + static_cast<std::ptrdiff_t>(drawn_.size()), records_.end());
+        else
+            drawn_ = records_;
+        drawn_once_ = true;
+    }
+}
 
 void draw_cooler_catch(Kit& kit, const GamePictures& pictures, const CatchRecord& record) {
     const ImageHandle picture = species_picture(pictures, record.species);
@@ -97,11 +109,12 @@ void draw_cooler_catch(Kit& kit, const GamePictures& pictures, const CatchRecord
                            static_cast<double>(len) / h, record.angle, picture, 1, record.mirrored);
 }
 
-void FishingGame::draw_catch_screen() {
-    kit.draw_image(0, 150, img_concrete_back, 0);
+void draw_catch_screen(Kit& kit, const FishingGame& game) {
+    const GameGlobals& g = *game.g;
+    kit.draw_image(0, 150, game.img_concrete_back, 0);
 
     // The portrait picture turned a quarter anticlockwise: the catch lies head to the left.
-    const ImageHandle picture = species_picture(*this, g.hooked_species);
+    const ImageHandle picture = species_picture(game, g.hooked_species);
     if (const int h = picture_height(kit, picture); h > 0) {
         const long long len =
             g.catch_size <= catch_screen_full_cm
@@ -118,44 +131,29 @@ void FishingGame::draw_catch_screen() {
     show_text(kit, tackle_font, 110, 640, filled(translated(N_("[オモリ：%s]")), translated(sinker_text(g.sinker))));
     show_text(kit, tackle_font, 110, 660, filled(translated(N_("[エサ：　%s]")), translated(bait_text(g.bait))));
 
-    kit.draw_image(25, 10, is_junk(g.hooked_species) ? img_congratulation2 : img_congratulation, 1);
-    kit.draw_image(625, 580, img_restart_method, 0);
-    kit.draw_image(625, 650, img_result_method, 0);
+    kit.draw_image(25, 10, is_junk(g.hooked_species) ? game.img_congratulation2 : game.img_congratulation, 1);
+    kit.draw_image(625, 580, game.img_restart_method, 0);
+    kit.draw_image(625, 650, game.img_result_method, 0);
 }
 
-void FishingGame::draw_cooler_view() {
+void CoolerView::update(Kit& kit, GameGlobals& g) {
     CatchLogReader log;
     if (!log.open(kit)) {
         g.cooler_view_open = 0;
         return;
     }
-    CoolerTally tally;
-    std::vector<CatchRecord> records;
+    tally_ = CoolerTally{};
+    records_.clear();
     CatchRecord record;
     while (log.next(record)) {
-        tally.count(record);
-        records.push_back(record);
+        tally_.count(record);
+        records_.push_back(record);
     }
+}
 
-    if (!cooler_picture) cooler_picture = std::make_shared<CoolerPicture>();
-    CoolerPicture& cooler = *cooler_picture;
-    if (cooler.picture == no_image) cooler.picture = kit.make_screen(screen_width, screen_height);
-    const bool grown = cooler.picture != no_image && cooler.drawn_once && records.size() >= cooler.drawn.size() &&
-                       std::equal(cooler.drawn.begin(), cooler.drawn.end(), records.begin());
-    if (cooler.picture != no_image) kit.set_draw_target(cooler.picture);
-    if (!grown) {
-        kit.draw_image(0, 0, img_concrete_back, 0);
-        kit.draw_image(0, 0, img_cooler, 1);
-        cooler.drawn.clear();
-    }
-    for (std::size_t i = cooler.drawn.size(); i < records.size(); ++i) draw_cooler_catch(kit, *this, records[i]);
-    if (cooler.picture != no_image) {
-        kit.set_draw_target(back_buffer);
-        kit.draw_image(0, 0, cooler.picture, 0);
-        cooler.drawn = std::move(records);
-        cooler.drawn_once = true;
-    }
-
+void draw_cooler_view(Kit& kit, const GamePictures& pictures, const CoolerView& view) {
+    view.draw_catches(kit, pictures);
+    const CoolerTally& tally = view.tally();
     kit.set_font_type(2);
     show_text(kit, heading_font, 50, 410, translated(N_("[釣果]")));
     show_text(kit, heading_font, 200, 410, filled(translated(N_("計　%d尾")), tally.total()));
@@ -176,7 +174,7 @@ void FishingGame::draw_cooler_view() {
         ++slot;
     }
 
-    kit.draw_image(625, 650, img_restart_method, 0);
+    kit.draw_image(625, 650, pictures.img_restart_method, 0);
 }
 
 }  // namespace kelvara

@@ -57,10 +57,10 @@ SoundCues::Watched SoundCues::watch(const FishingGame& game) {
     w.sinker_depth = game.sinker_depth;
     w.splash_tick = game.splash_tick;
     w.unhooked_anim = game.unhooked_anim;
-    w.catch_screen_open = game.g.catch_screen_open;
-    w.spot_changed = game.g.spot_changed;
-    w.bait = game.g.bait;
-    w.hook = game.g.hook;
+    w.catch_screen_open = game.g->catch_screen_open;
+    w.spot_changed = game.g->spot_changed;
+    w.bait = game.g->bait;
+    w.hook = game.g->hook;
     return w;
 }
 
@@ -86,7 +86,7 @@ void SoundCues::before_fishing_frame(const FishingGame& game) {
 void SoundCues::after_fishing_frame(const FishingGame& game) {
     const Watched was = before_;
     const Watched now = watch(game);
-    const GameGlobals& g = game.g;
+    const GameGlobals& g = *game.g;
 
     if (g.sound_flag == 0) {
         hold_loops();

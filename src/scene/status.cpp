@@ -1,7 +1,6 @@
 // The status display, drawn last over the fishing frame: the water depth and the sinker's depth in
 // the top-left corner, the fight's pictures and its seconds while a fish is on, the fish-came-off
-// pictures, the snag help and the bait lamp. It only reads the game, apart from its own three
-// picture counters.
+// pictures, the snag help and the bait lamp.
 
 #include "scene/status.h"
 
@@ -10,7 +9,7 @@
 #include <cstdlib>
 
 #include "game/fishing_game.h"
-#include "scene/scene_timeline.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 namespace {
@@ -28,16 +27,6 @@ constexpr Place lamp_at = {35, 110};
 constexpr int readout_tens_x = 100, readout_units_x = 120, readout_tenths_x = 155;
 constexpr int seconds_row = 220;
 constexpr int seconds_x[] = {70, 90, 110, 130};  // thousands, hundreds, tens, units
-
-// The landing chance blinks: shown while the counter starts a tick in 0..shown_last, hidden until
-// it passes hidden_last, then it starts again shown.
-constexpr int landing_chance_shown_last = 17;
-constexpr int landing_chance_hidden_last = 35;
-
-// "Sorry, the fish came off": five pictures of 12 ticks each, one second in all.
-constexpr CellRow unhooked_sequence[] = {
-    {0, 11, 0}, {12, 23, 1}, {24, 35, 2}, {36, 47, 3}, {48, 59, 4},
-};
 
 // Blue while a bait is on; red when the sinker is in the water with no bait; off otherwise.
 ImageHandle bait_lamp(const GamePictures& pictures, BaitCode bait, double sinker_depth) {
@@ -73,53 +62,37 @@ void draw_number_readout(Kit& kit, const std::array<ImageHandle, digit_cells>& d
     draw(readout_tens_x, cells.tens);
 }
 
-void FishingGame::draw_status() {
-    kit.draw_image(depth_gauge_at.x, depth_gauge_at.y, img_depth_gauge, 1);
-    kit.draw_image(sinker_position_at.x, sinker_position_at.y, img_sinker_position, 1);
-    draw_number_readout(kit, img_digit, g.water_depth, water_depth_row);
+void draw_status(Kit& kit, const FishingGame& game) {
+    const GameGlobals& g = *game.g;
+    kit.draw_image(depth_gauge_at.x, depth_gauge_at.y, game.img_depth_gauge, 1);
+    kit.draw_image(sinker_position_at.x, sinker_position_at.y, game.img_sinker_position, 1);
+    draw_number_readout(kit, game.img_digit, g.water_depth, water_depth_row);
     // Above the water the sinker's depth is negative and shows the negative sign.
-    draw_number_readout(kit, img_digit, sinker_depth, sinker_depth_row);
+    draw_number_readout(kit, game.img_digit, game.sinker_depth, sinker_depth_row);
 
-    if (hooked == 1) {
-        if (fight_state == 1) {
-            kit.draw_image(fight_picture_at.x, fight_picture_at.y, img_hit, 1);
-        } else if (fight_state == 0) {
-            // The tired fish: the landing chance blinks, starting shown, while the help stays up.
-            if (landing_chance_blink == -1) landing_chance_blink = 0;
-            if (landing_chance_blink >= 0 && landing_chance_blink <= landing_chance_shown_last) {
-                kit.draw_image(fight_picture_at.x, fight_picture_at.y, img_landing_chance, 1);
-                ++landing_chance_blink;
-            }
-            if (landing_chance_blink > landing_chance_hidden_last)
-                landing_chance_blink = -1;
-            else if (landing_chance_blink > landing_chance_shown_last)
-                ++landing_chance_blink;
-            kit.draw_image(help_at.x, help_at.y, img_landing_method, 0);
-        } else {
-            landing_chance_blink = -1;
+    if (game.hooked == 1) {
+        if (game.fight_state == 1) {
+            kit.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_hit, 1);
+        } else if (game.fight_state == 0) {
+            // The tired fish: the landing chance blinks while the help stays up.
+            if (game.shown.landing_chance)
+                kit.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_landing_chance, 1);
+            kit.draw_image(help_at.x, help_at.y, game.img_landing_method, 0);
         }
         // Whole seconds since the hook set, the last four digits, zero-padded.
-        const int s = fight_ticks / 60;
+        const int s = game.fight_ticks / 60;
         for (int k = 0, place = 1000; k < 4; ++k, place /= 10)
-            kit.draw_image(seconds_x[k], seconds_row, img_digit[static_cast<std::size_t>(s / place % 10)], 0);
+            kit.draw_image(seconds_x[k], seconds_row, game.img_digit[static_cast<std::size_t>(s / place % 10)], 0);
     }
 
-    if (unhooked_anim == 1) {
-        if (unhooked_anim_tick == -1) unhooked_anim_tick = 0;
-        if (const CellRow* row = row_at(std::span<const CellRow>(unhooked_sequence), unhooked_anim_tick)) {
-            kit.draw_image(fight_picture_at.x, fight_picture_at.y,
-                           img_unhooked[static_cast<std::size_t>(row->cell)], 1);
-            ++unhooked_anim_tick;
-        } else {
-            unhooked_anim = 0;
-            unhooked_anim_tick = -1;
-        }
-    }
+    if (game.shown.unhooked_cell >= 0)
+        kit.draw_image(fight_picture_at.x, fight_picture_at.y,
+                       game.img_unhooked[static_cast<std::size_t>(game.shown.unhooked_cell)], 1);
 
-    if (snagged == 1) kit.draw_image(help_at.x, help_at.y, img_linebreak_method, 0);
+    if (game.snagged == 1) kit.draw_image(help_at.x, help_at.y, game.img_linebreak_method, 0);
 
     if (g.indicator_flag == 1)
-        kit.draw_image(lamp_at.x, lamp_at.y, bait_lamp(*this, g.bait, sinker_depth), 0);
+        kit.draw_image(lamp_at.x, lamp_at.y, bait_lamp(game, g.bait, game.sinker_depth), 0);
 }
 
 }  // namespace kelvara

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/fishing_frame.h"
 #include "support/game_fixture.h"
 
 namespace kelvara {
@@ -31,7 +32,8 @@ class LiftedFish : public testing::GameTest {
     }
     std::vector<testing::DrawCall> drawn() {
         kit.clear_log();
-        game.draw_lifted_fish();
+        game.update_lifted_fish();
+        draw_lifted_fish(kit, game);
         return kit.calls_named("draw_image_rotated");
     }
 };
@@ -111,6 +113,7 @@ TEST_F(LiftedFish, IsDrawnEveryFrameOfTheHookedCatchStep) {
     kit.script_draws({});  // species and size are settled: nothing is drawn again
     kit.clear_log();
     game.update_hooked_catch();
+    draw_lifted_fish(kit, game);
     EXPECT_EQ(kit.calls_named("draw_image_rotated").size(), 1u);
     EXPECT_EQ(game.swing_start_tick, 900);
 }

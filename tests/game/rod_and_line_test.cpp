@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "scene/fishing_frame.h"
 #include "support/game_fixture.h"
 
 namespace kelvara {
@@ -15,6 +16,7 @@ protected:
     std::vector<testing::DrawCall> frame() {
         kit.clear_log();
         game.update_rod_and_line();
+        draw_rod_and_line(kit, game);
         return kit.calls();
     }
     static constexpr double hang = -0.8428571428571427;

@@ -427,9 +427,9 @@ TEST_F(Junk, SplashesOnlyRightAtTheSurface) {
     for (const auto& [depth, splashes] : cases) {
         game.sinker_depth = depth;
         game.splash_tick = -1;
-        kit.clear_log();
+        game.shown = {};
         step(0, -2.0, -2.0, 10.0, 10.0);
-        EXPECT_EQ(kit.calls_named("draw_image").size(), splashes ? 1u : 0u) << depth;
+        EXPECT_EQ(game.shown.junk_splash.has_value(), splashes) << depth;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fishing_game.h"
+#include "scene/fishing_frame.h"
 #include "support/recording_kit.h"
 
 namespace kelvara {
@@ -128,7 +129,8 @@ TEST(StartValues, MissingPicturesLeaveNoHandleAndTheGameGoesOn) {
     EXPECT_EQ(game.rod_image, no_image);
     for (const ImageHandle digit : game.img_digit) EXPECT_EQ(digit, no_image);
     EXPECT_NE(game.img_rod[1], no_image);
-    game.update_rod_and_line();  // draws with −1: nothing, no fault
+    game.update_rod_and_line();
+    draw_rod_and_line(kit, game);  // draws with −1: nothing, no fault
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "records/catch_screen.h"
 #include "support/game_fixture.h"
 
 namespace kelvara {
@@ -60,7 +61,7 @@ TEST_F(CatchScreenTest, TheCatchItsNameLengthAndTackle) {
         g.sinker = c.sinker;
         g.bait = c.bait;
         kit.clear_log();
-        game.draw_catch_screen();
+        draw_catch_screen(kit, game);
 
         std::vector<std::string> order;
         for (const DrawCall& call : kit.calls())
@@ -95,7 +96,7 @@ TEST_F(CatchScreenTest, TheCatchItsNameLengthAndTackle) {
 TEST_F(CatchScreenTest, EachTextInItsPlaceFaceSizeAndWeight) {
     g.hooked_species = 50001;
     g.catch_size = 23;
-    game.draw_catch_screen();
+    draw_catch_screen(kit, game);
     std::vector<std::string> fonts;
     for (const DrawCall& call : kit.calls()) {
         if (call.op == "set_font_type")
@@ -117,7 +118,7 @@ TEST_F(CatchScreenTest, AMissingPictureLeavesTheMiddleEmptyButTheTextsShow) {
     game.img_catch_mebaru = no_image;
     g.hooked_species = 50001;
     g.catch_size = 23;
-    game.draw_catch_screen();
+    draw_catch_screen(kit, game);
     EXPECT_TRUE(kit.calls_named("draw_image_centred").empty());
     EXPECT_EQ(kit.calls_named("draw_text").size(), 5u);
 }

@@ -11,6 +11,7 @@
 
 #include "game/fishing_game.h"
 #include "records/catch_log.h"
+#include "records/catch_screen.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
@@ -40,6 +41,7 @@ class CoolerViewTest : public ::testing::Test {
     RecordingKit kit{folder.path()};
     GameGlobals g;
     FishingGame game{kit, g};
+    CoolerView view;
 
     void SetUp() override {
         kit.set_picture_size("res\\mebaru.png", 266, 550);
@@ -51,7 +53,12 @@ class CoolerViewTest : public ::testing::Test {
     void show(const std::string& log) {
         folder.write("data.kvr", log);
         kit.clear_log();
-        game.draw_cooler_view();
+        frame();
+    }
+    // One frame of the view: the log read, then the view drawn while it stays open.
+    void frame() {
+        view.update(kit, g);
+        if (g.cooler_view_open == 1) draw_cooler_view(kit, game, view);
     }
     std::vector<Text> texts() const {
         std::vector<Text> shown;
@@ -185,7 +192,7 @@ TEST_F(CoolerViewTest, CatchesAreDrawnIntoTheCoolerOnlyWhenTheLogChanges) {
 }
 
 TEST_F(CoolerViewTest, AMissingLogShowsAnEmptyCoolerAndLeavesAnEmptyFile) {
-    game.draw_cooler_view();
+    frame();
     EXPECT_EQ(g.cooler_view_open, 1);
     EXPECT_EQ(kit.calls_named("draw_image").size(), 4u);
     EXPECT_TRUE(kit.calls_named("draw_image_rotated").empty());
@@ -196,7 +203,7 @@ TEST_F(CoolerViewTest, AMissingLogShowsAnEmptyCoolerAndLeavesAnEmptyFile) {
 TEST_F(CoolerViewTest, ALogThatCannotBeCreatedClosesTheViewDrawingNothing) {
     std::filesystem::create_directory(folder.file("data.kvr"));
     kit.clear_log();
-    game.draw_cooler_view();
+    frame();
     EXPECT_EQ(g.cooler_view_open, 0);
     EXPECT_TRUE(kit.calls().empty());
     ASSERT_EQ(kit.messages().size(), 1u);

@@ -13,6 +13,7 @@
 #include "platform/headless_kit.h"
 #include "support/frames.h"
 #include "records/catch_log.h"
+#include "records/catch_screen.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -70,8 +71,10 @@ class RecordsRenderTest : public ::testing::Test {
         FishingGame game(kit, g);
         game.load();
         g.cooler_view_open = 1;
+        CoolerView cooler;
+        cooler.update(kit, g);
         kit.clear_screen();
-        game.draw_cooler_view();
+        draw_cooler_view(kit, game, cooler);
         EXPECT_EQ(g.cooler_view_open, 1);
     }
 };
@@ -86,7 +89,7 @@ TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts
         g.catch_size = 42;
         g.bait = 10001;
         kit.clear_screen();
-        game.draw_catch_screen();
+        draw_catch_screen(kit, game);
     };
     HeadlessKit kit(folder.path());
     draw(kit, true);
@@ -148,7 +151,7 @@ TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapane
         g.bait = 10010;  // the longest bait on the catch screen
         g.sinker = 30006;
         kit.clear_screen();
-        game.draw_catch_screen();
+        draw_catch_screen(kit, game);
         if (species.code == 50004) keep(kit, "catch_screen_english");
         const std::string name = translated(species.name);
         EXPECT_NE(name, species.name) << "no English for " << species.name;

@@ -8,6 +8,7 @@
 #include "platform/headless_kit.h"
 #include "platform/language.h"
 #include "support/frames.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 namespace {
@@ -32,7 +33,8 @@ std::vector<Rect> draw_status(HeadlessKit& kit, Language language) {
     game.fight_state = 0;
     game.sinker_depth = 0;
     kit.clear_screen();
-    game.draw_status();
+    game.update_status();
+    kelvara::draw_status(kit, game);
     // Where the pictures with words lie, each at its place on the status display.
     std::vector<Rect> places;
     const auto at = [&](int x, int y, ImageHandle picture) {

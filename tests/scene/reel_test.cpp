@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 namespace {
@@ -15,10 +16,15 @@ protected:
         game.sinker_depth = 2.0;  // in the water, off the bottom
         game.line_out = 12;
     }
+    // One tick of the reel, drawn.
+    void tick() {
+        game.update_reel();
+        draw_reel_and_hand(kit, game);
+    }
     // Runs the reel for n ticks with the buttons held.
     void run(int buttons, int n) {
         kit.set_buttons(buttons);
-        for (int i = 0; i < n; ++i) game.draw_reel_and_hand();
+        for (int i = 0; i < n; ++i) tick();
     }
 };
 
@@ -59,14 +65,14 @@ TEST_F(Reel, WindingTurnsForwardAndLettingOutBackward) {
     std::vector<int> wind, let_out;
     kit.set_buttons(button::right);
     for (int i = 0; i < 13; ++i) {
-        game.draw_reel_and_hand();
+        tick();
         wind.push_back(game.reel_cell);
     }
     EXPECT_EQ(wind, (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 1}));
     run(0, 1);
     kit.set_buttons(button::left);  // 5B sinker: 6 ticks a quarter
     for (int i = 0; i < 25; ++i) {
-        game.draw_reel_and_hand();
+        tick();
         if (i % 6 == 0) let_out.push_back(game.reel_cell);
     }
     EXPECT_EQ(let_out, (std::vector<int>{1, 0, 3, 2, 1}));

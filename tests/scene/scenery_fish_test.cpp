@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "scene/fishing_frame.h"
 #include "support/game_fixture.h"
 
 namespace kelvara {
@@ -21,6 +22,26 @@ protected:
         kit.set_picture_size("res\\mebaru.png", 266, 550);
         kit.set_picture_size("res\\maaji.png", 111, 475);
         testing::GameTest::SetUp();
+    }
+    // One tick of a leap of a fish of `size` cm at (x, y), drawn.
+    void leap_tick(SpeciesCode species, int size, int x, int y) {
+        g.leap_species = species;
+        g.leap_size = size;
+        g.leap_x = x;
+        g.leap_y = y;
+        game.update_leaping_fish();
+        draw_leaping_fish(kit, game);
+    }
+    // One tick of a school, drawn.
+    void school_tick(SpeciesCode species, int size, int count, int x, int y, double heading) {
+        g.school_species = species;
+        g.school_size = size;
+        g.school_count = count;
+        g.school_x = x;
+        g.school_y = y;
+        g.school_heading = heading;
+        game.update_school();
+        draw_school(kit, game);
     }
 };
 
@@ -96,7 +117,7 @@ protected:
         std::vector<std::vector<testing::DrawCall>> ticks;
         for (int t = 0; t <= 60; ++t) {
             kit.clear_log();
-            game.draw_leaping_fish(50001, 21, 300, 500);
+            leap_tick(50001, 21, 300, 500);
             ticks.push_back(kit.calls());
         }
         return ticks;
@@ -181,7 +202,7 @@ TEST_F(Leap, TheHalfPictureIsCutOncePerSpecies) {
     EXPECT_EQ(cuts_in_leap(), 0u) << "kept from the first leap";
     kit.clear_log();
     g.leap_active = 1;
-    for (int t = 0; t < 12; ++t) game.draw_leaping_fish(50007, 15, 300, 500);
+    for (int t = 0; t < 12; ++t) leap_tick(50007, 15, 300, 500);
     const auto maaji_cuts = cuts(kit.calls());
     ASSERT_EQ(maaji_cuts.size(), 1u) << "another species is cut for itself";
     EXPECT_EQ(maaji_cuts[0].image, kit.handle_of("res\\maaji.png"));
@@ -192,7 +213,7 @@ TEST_F(Leap, TheHalfPictureIsCutOncePerSpecies) {
 }
 
 TEST_F(Leap, IdleWithoutALeap) {
-    game.draw_leaping_fish(50001, 21, 300, 500);
+    leap_tick(50001, 21, 300, 500);
     EXPECT_TRUE(kit.calls().empty());
     EXPECT_EQ(game.scenery_fish_tick, -1);
 }
@@ -207,7 +228,7 @@ protected:
     // One tick of a school of 20 cm mebaru; the fish drawn, checking the blend around them.
     std::vector<Fish> tick(int count, int x0, int y0, double heading, int expected_opacity = 80) {
         kit.clear_log();
-        game.draw_school(50001, 20, count, x0, y0, heading);
+        school_tick(50001, 20, count, x0, y0, heading);
         std::vector<Fish> fish;
         const auto& calls = kit.calls();
         if (calls.empty()) return fish;
@@ -336,7 +357,7 @@ TEST_F(School, TranslucencyByTimeAndSide) {
 }
 
 TEST_F(School, IdleWithoutASchool) {
-    game.draw_school(50001, 20, 5, 0, 500, half_pi_single);
+    school_tick(50001, 20, 5, 0, 500, half_pi_single);
     EXPECT_TRUE(kit.calls().empty());
     EXPECT_EQ(game.scenery_fish_tick, -1);
 }

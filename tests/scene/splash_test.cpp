@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 namespace {
@@ -35,7 +36,10 @@ protected:
     template <typename Step>
     int cell_drawn(Step step) {
         kit.clear_log();
+        game.shown = {};
         (game.*step)();
+        for (const auto& wave : {game.shown.junk_splash, game.shown.splash})
+            if (wave) draw_wave(kit, game, *wave);
         if (kit.calls().empty()) return nothing;
         EXPECT_EQ(kit.calls().size(), 1u);
         const auto& call = kit.calls()[0];
@@ -62,12 +66,12 @@ TEST_F(Splash, EachSequenceTickByTickThenAgain) {
         std::vector<int> cycle;  // the pictures of one cycle, its empty last tick included
     };
     const Case cases[] = {
-        {"surface", &FishingGame::draw_surface_splash, false,
+        {"surface", &FishingGame::update_surface_splash, false,
          expand({{0, 12}, {1, 9}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {nothing, 15},
                  {8, 6}, {9, 6}, {10, 6}, {11, 6}, {nothing, 1}})},
-        {"lift", &FishingGame::draw_lift_splash, true,
+        {"lift", &FishingGame::update_lift_splash, true,
          expand({{0, 3}, {1, 3}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {nothing, 1}})},
-        {"junk", &FishingGame::draw_junk_splash, false,
+        {"junk", &FishingGame::update_junk_splash, false,
          expand({{0, 3}, {1, 3}, {2, 6}, {3, 6}, {nothing, 1}})},
     };
     for (const auto& c : cases) {
@@ -113,8 +117,8 @@ TEST_F(Splash, WhatStartsAndStopsTheSurfaceAndLiftSplashes) {
         game.splash_active = c.active;
         game.splash_tick = c.tick;
         kit.set_key(key::left_ctrl, c.ctrl);
-        const int cell = c.lift ? cell_drawn(&FishingGame::draw_lift_splash)
-                                : cell_drawn(&FishingGame::draw_surface_splash);
+        const int cell = c.lift ? cell_drawn(&FishingGame::update_lift_splash)
+                                : cell_drawn(&FishingGame::update_surface_splash);
         EXPECT_EQ(cell, c.cell) << c.name;
         EXPECT_EQ(game.splash_active, c.active_after) << c.name;
         EXPECT_EQ(game.splash_tick, c.tick_after) << c.name;
@@ -124,10 +128,10 @@ TEST_F(Splash, WhatStartsAndStopsTheSurfaceAndLiftSplashes) {
 TEST_F(Splash, JunkSharesTheTickButNotTheFlag) {
     game.splash_active = 1;
     game.splash_tick = 12;  // left by a fish's splash
-    EXPECT_EQ(cell_drawn(&FishingGame::draw_junk_splash), 3);
+    EXPECT_EQ(cell_drawn(&FishingGame::update_junk_splash), 3);
     EXPECT_EQ(game.splash_tick, 13);
     game.splash_tick = 18;
-    EXPECT_EQ(cell_drawn(&FishingGame::draw_junk_splash), nothing);
+    EXPECT_EQ(cell_drawn(&FishingGame::update_junk_splash), nothing);
     EXPECT_EQ(game.splash_tick, -1);
     EXPECT_EQ(game.splash_active, 1);
 }
@@ -136,7 +140,8 @@ TEST_F(Splash, PlacedOnTheLinesLowerEnd) {
     fish_on(0);
     game.line_x2 = 465;
     game.line_y2 = 700;
-    game.draw_surface_splash();
+    game.update_surface_splash();
+    draw_splash(kit, game);
     ASSERT_EQ(kit.calls_named("draw_image").size(), 1u);
     EXPECT_EQ(kit.calls_named("draw_image")[0].args, (std::vector<double>{389, 615, 1}));
 }

@@ -7,6 +7,7 @@
 
 #include "scene/status.h"
 #include "support/game_fixture.h"
+#include "scene/fishing_frame.h"
 
 namespace kelvara {
 namespace {
@@ -47,7 +48,8 @@ protected:
     };
     std::vector<Drawn> draw() {
         kit.clear_log();
-        game.draw_status();
+        game.update_status();
+        draw_status(kit, game);
         std::vector<Drawn> drawn;
         for (const auto& call : kit.calls()) {
             EXPECT_EQ(call.op, "draw_image");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/fishing_frame.h"
 #include "support/game_fixture.h"
 
 namespace kelvara {
@@ -14,6 +15,7 @@ protected:
     std::vector<ImageHandle> apply() {
         kit.clear_log();
         game.apply_time_of_day();
+        draw_time_of_day(kit, game);
         std::vector<ImageHandle> drawn;
         for (const auto& call : kit.calls()) {
             EXPECT_EQ(call.op, "draw_image");

@@ -4,7 +4,7 @@
 // same tick.
 
 #include "game/fishing_game.h"
-#include "scene/scene_timeline.h"
+#include "game/sequence_rows.h"
 
 namespace kelvara {
 namespace {
@@ -23,37 +23,34 @@ constexpr CellRow junk_splash[] = {
     {0, 2, 0}, {3, 5, 1}, {6, 11, 2}, {12, 17, 3},
 };
 
-// Every splash picture is placed by the same point on the line's lower end.
-constexpr int splash_dx = 76, splash_dy = 85;
-
-// Plays one tick of a splash on splash_tick. False when the splash had already ended: the counter
-// is idle again and nothing was drawn.
-bool play_splash(FishingGame& game, std::span<const CellRow> rows) {
+// Plays one tick of a splash on splash_tick, noting the wave it shows in `shown`. False when the
+// splash had already ended: the counter is idle again and nothing is shown.
+bool play_splash(FishingGame& game, std::span<const CellRow> rows, std::optional<FrameShown::Wave>& shown) {
     if (game.splash_tick == -1) game.splash_tick = 0;
     const CellRow* row = row_at(rows, game.splash_tick);
     if (row == nullptr) {
         game.splash_tick = -1;
         return false;
     }
-    if (row->cell != no_wave)
-        game.kit.draw_image(game.line_x2 - splash_dx, game.line_y2 - splash_dy,
-                            game.img_wave[static_cast<std::size_t>(row->cell)], 1);
+    if (row->cell != no_wave) shown = FrameShown::Wave{row->cell, game.line_x2, game.line_y2};
     ++game.splash_tick;
     return true;
 }
 
 }  // namespace
 
-void FishingGame::draw_surface_splash() {
+void FishingGame::update_surface_splash() {
+    shown.splash.reset();
     if (hooked != 1) return;
     // The rod step holds a hooked fish at exactly 0 whenever the line would lift it out of the
     // water, so exactly 0 means the fish is thrashing at the surface.
     if (sinker_depth == 0) splash_active = 1;
     if (splash_active != 1) return;
-    if (!play_splash(*this, surface_splash)) splash_active = 0;
+    if (!play_splash(*this, surface_splash, shown.splash)) splash_active = 0;
 }
 
-void FishingGame::draw_lift_splash() {
+void FishingGame::update_lift_splash() {
+    shown.splash.reset();
     if (hooked != 1 || kit.key_down(key::left_ctrl) != 1) return;
     if (sinker_depth >= 0) {
         splash_active = 1;
@@ -63,9 +60,9 @@ void FishingGame::draw_lift_splash() {
         splash_tick = -1;
     }
     if (splash_active != 1) return;
-    if (!play_splash(*this, lift_splash)) splash_active = 0;
+    if (!play_splash(*this, lift_splash, shown.splash)) splash_active = 0;
 }
 
-void FishingGame::draw_junk_splash() { play_splash(*this, junk_splash); }
+void FishingGame::update_junk_splash() { play_splash(*this, junk_splash, shown.junk_splash); }
 
 }  // namespace kelvara

@@ -1,6 +1,6 @@
 #pragma once
 
-// The scenery's picture sequences (splashes, the leap, the status blinks) are tables of tick ranges
+// The picture sequences of the scene (splashes, the leap, the status blinks) are tables of tick ranges
 // counted from the sequence's first tick, like the rod's timelines; each table brings its own row
 // type, and this finds the row that holds a tick.
 

@@ -1,6 +1,7 @@
 // The fishing time: the player picks day, dusk or night (with or without the harbour lamp), or lets
 // the computer's clock or a 30-minute cycle pick it. Only the fishing-spot picture is tinted: the
-// overlay lies right over it and everything drawn later in the frame lies over the overlay.
+// overlay lies right over it and everything drawn later in the frame lies over the overlay. Each
+// frame notes the overlay it shows.
 
 #include <ctime>
 #include <span>
@@ -64,14 +65,15 @@ FishingGame::LocalTime FishingGame::local_time_now() {
 }
 
 void FishingGame::apply_time_of_day() {
+    shown.time_overlay.reset();
     const TimeBand* band = nullptr;
-    switch (g.time_mode) {
-        case time_day: g.effective_time = day; return;
+    switch (g->time_mode) {
+        case time_day: g->effective_time = day; return;
         case time_dusk:
         case time_night:
         case time_night_lamp:
-            g.effective_time = g.time_mode;
-            kit.draw_image(0, 0, overlay_for(*this, g.effective_time), 1);
+            g->effective_time = g->time_mode;
+            shown.time_overlay = overlay_for(*this, g->effective_time);
             return;
         case time_auto_clock: {
             const LocalTime now = local_clock();
@@ -81,14 +83,14 @@ void FishingGame::apply_time_of_day() {
         case time_auto_cycle:
             // A counter outside the cycle (a hand-edited settings file) matches no band and counts on
             // until the cycle starts again from 0; one above it starts again at once.
-            band = band_at(cycle_bands, g.auto_cycle_tick);
-            g.auto_cycle_tick = g.auto_cycle_tick >= cycle_last ? 0 : g.auto_cycle_tick + 1;
+            band = band_at(cycle_bands, g->auto_cycle_tick);
+            g->auto_cycle_tick = g->auto_cycle_tick >= cycle_last ? 0 : g->auto_cycle_tick + 1;
             break;
         default: return;  // no fishing time chosen yet: the last one stays in force
     }
     if (band == nullptr) return;
-    g.effective_time = band->time;
-    if (band->time != day) kit.draw_image(0, 0, overlay_for(*this, band->time), 1);
+    g->effective_time = band->time;
+    if (band->time != day) shown.time_overlay = overlay_for(*this, band->time);
 }
 
 }  // namespace kelvara
