@@ -12,21 +12,6 @@
 namespace kelvara {
 namespace {
 
-struct GroupRange {
-    int first, last;
-};
-constexpr GroupRange group_range(MenuGroup group) {
-    switch (group) {
-        case MenuGroup::bait: return {40003, 40013};
-        case MenuGroup::hook: return {40014, 40018};
-        case MenuGroup::sinker: return {40019, 40025};  // "オモリなし" belongs to the sinkers
-        case MenuGroup::frequency: return {40026, 40030};
-        case MenuGroup::hit_probability: return {40033, 40037};
-        case MenuGroup::fishing_time: return {40039, 40044};
-    }
-    return {0, -1};
-}
-
 constexpr std::string_view no_hook_message = N_("\"ハリ\"が付いていません。");
 
 // Tackle can be changed only while the rig hangs above the water; otherwise nothing happens.
@@ -41,16 +26,11 @@ bool has_hook(Kit& kit, const GameGlobals& g) {
 
 }  // namespace
 
-void mark_in_group(Kit& kit, MenuGroup group, int command) {
-    const auto [first, last] = group_range(group);
-    for (int item = first; item <= last; ++item) kit.check_menu_item(item, item == command ? 1 : 0);
-}
-
 void keep_catch_and_close(Kit& kit, GameGlobals& g) {
     g.catch_screen_open = 0;
     write_catch_record(kit, g);
-    // The bait went with the catch; one put on while the catch was shown takes its menu mark along.
-    lose_bait(kit, g);
+    // The bait went with the catch, and one put on while the catch was shown with it.
+    lose_bait(g);
     g.hooked_species = none;
     g.catch_size = 0;
 }
@@ -68,48 +48,41 @@ MenuResult on_menu_command(FishingGame& game, int command) {
     if (command >= 40003 && command <= 40013) {
         if (!rig_up(g) || !has_hook(kit, g)) return MenuResult::go_on;
         g.bait = bait_first + (command - 40003);
-        mark_in_group(kit, MenuGroup::bait, command);
+        g.bait_spent = 0;
+        g.lure_taken_off = none;
     } else if (command >= 40014 && command <= 40018) {
         if (!rig_up(g)) return MenuResult::go_on;
         g.hook = hook_first + (command - 40014);
-        mark_in_group(kit, MenuGroup::hook, command);
     } else if (command >= 40019 && command <= 40024) {
         if (!rig_up(g) || !has_hook(kit, g)) return MenuResult::go_on;
         g.sinker = sinker_first + (command - 40019);
-        mark_in_group(kit, MenuGroup::sinker, command);
+        g.no_sinker_chosen = 0;
     } else if (command == command::no_sinker) {
         if (!rig_up(g)) return MenuResult::go_on;
         g.sinker = none;
-        mark_in_group(kit, MenuGroup::sinker, command);
+        g.no_sinker_chosen = 1;
     } else if (command >= 40026 && command <= 40030) {
         g.atari_frequency = command - 40025;
-        mark_in_group(kit, MenuGroup::frequency, command);
     } else if (command == command::indicator) {
         g.indicator_flag = g.indicator_flag == 0 ? 1 : 0;
-        kit.check_menu_item(command, g.indicator_flag);
     } else if (command == command::sound_effects) {
         g.sound_flag = g.sound_flag == 0 ? 1 : 0;
-        kit.check_menu_item(command, g.sound_flag);
         // Heard at once: what is still ringing stops now, not when it has played out.
         if (g.sound_flag == 0) kit.stop_sounds();
     } else if (command == command::bait_lost_events) {
         g.batelost_flag = g.batelost_flag == 0 ? 1 : 0;
-        kit.check_menu_item(command, g.batelost_flag);
     } else if (command >= 40033 && command <= 40037) {
         g.hit_probability = command - 40035;
-        mark_in_group(kit, MenuGroup::hit_probability, command);
     } else if (command == command::change_spot) {
         if (!kit.spot_dialog_exists()) return MenuResult::go_on;
         fill_spot_list(kit);
         kit.show_spot_dialog(true);
     } else if (command >= 40039 && command <= 40043) {
         g.time_mode = time_day + (command - 40039);
-        mark_in_group(kit, MenuGroup::fishing_time, command);
     } else if (command == 40044) {
         // The 30-minute cycle resumes where it stood when the settings were last saved.
         g.time_mode = time_auto_cycle;
         g.auto_cycle_tick = leading_int(read_profile_string(settings_file(kit), "FishingPoint", "background_time", "0"));
-        mark_in_group(kit, MenuGroup::fishing_time, command);
     } else if (command == command::open_cooler) {
         if (g.catch_screen_open == 1) keep_catch_and_close(kit, g);
         g.cooler_view_open = 1;

@@ -1,17 +1,11 @@
 #pragma once
 
-// What the menu bar's commands do. They run inside the message pump, between two frames, change
-// the game variables directly and keep the menu's check marks in step with them.
+// What the menu bar's commands do. They run inside the message pump, between two frames, and change
+// the game variables directly; the menu's check marks follow the variables (app/menu_marks.h).
 
 #include "game/fishing_game.h"
 
 namespace kelvara {
-
-// The groups of the menu in which exactly one item carries the mark.
-enum class MenuGroup { bait, hook, sinker, frequency, hit_probability, fishing_time };
-
-// Puts the mark on `command` and takes it off every other item of its group.
-void mark_in_group(Kit& kit, MenuGroup group, int command);
 
 enum class MenuResult { go_on, close };
 

@@ -22,15 +22,20 @@ int Program::start() {
     kit.allow_window_resize(1, 1);
     kit.attach_menu(main_menu(), [this](int command) {
         if (!closing_ && on_menu_command(game, command) == MenuResult::close) closing_ = true;
+        marks_.show(kit, globals);
     });
     if (kit.kit_init() == -1) return -1;
 
     remove_leftover_writes(settings_file(kit));
     load_settings(kit, globals);
+    marks_.show(kit, globals);
     kit.set_draw_target(back_buffer);
     game.load();
     sounds.load();
-    kit.create_spot_dialog(spot_dialog_resource(), [this](int control) { spot_dialog_proc(game, control); });
+    kit.create_spot_dialog(spot_dialog_resource(), [this](int control) {
+        spot_dialog_proc(game, control);
+        marks_.show(kit, globals);
+    });
     kit.register_dialog();
 
     globals.background_name =
@@ -42,13 +47,20 @@ int Program::start() {
 }
 
 PassEnd Program::run_pass() {
+    const PassEnd end = show_one_screen();
+    // What the keys read after the frame was shown changed takes its marks along at once.
+    marks_.show(kit, globals);
+    return end;
+}
+
+PassEnd Program::show_one_screen() {
     GameGlobals& g = globals;
     if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
         if (g.catch_screen_open == 1) {
             kit.clear_screen();
             draw_catch_screen(kit, game);
             sounds.full_screen(g);
-            kit.present();
+            present();
             // Space wins when both keys are held: the cooler does not open.
             if (kit.key_down(key::space) == 1) {
                 keep_catch_and_close(kit, globals);
@@ -64,7 +76,7 @@ PassEnd Program::run_pass() {
             kit.clear_screen();
             if (g.cooler_view_open == 1) draw_cooler_view(kit, game, cooler);
             sounds.full_screen(g);
-            kit.present();
+            present();
             if (kit.key_down(key::space) == 1) {
                 g.cooler_view_open = 0;
                 return PassEnd::go_on;
@@ -76,9 +88,14 @@ PassEnd Program::run_pass() {
         sounds.after_fishing_frame(game);
         kit.clear_screen();
         draw_fishing_frame(kit, game);
-        kit.present();
+        present();
     }
     return kit.key_down(key::escape) == 1 ? PassEnd::escape : PassEnd::go_on;
+}
+
+void Program::present() {
+    marks_.show(kit, globals);
+    kit.present();
 }
 
 void Program::save_and_record() {

@@ -4,6 +4,8 @@
 // Each pass lets the kit pump window messages (menu commands and the dialog run there), then draws
 // exactly one screen: the catch screen, the cooler view or the fishing frame.
 
+#include "app/menu_marks.h"
+#include "app/resources.h"
 #include "game/fishing_game.h"
 #include "game/globals.h"
 #include "platform/kit.h"
@@ -40,6 +42,12 @@ public:
     SoundCues sounds;
 
 private:
+    // The pass itself: one screen drawn and shown, and the keys read over it.
+    PassEnd show_one_screen();
+    // Shows the frame drawn, the menu's marks in step with the variables.
+    void present();
+
+    MenuMarks marks_{main_menu()};
     // Set by "閉じる" inside the message pump: no command and no frame runs after it.
     bool closing_ = false;
 };

@@ -1,5 +1,5 @@
 // The options that survive a restart. Values are read by their leading number; one that does not
-// fit its range is ignored and the option keeps its start value and the menu its resource mark.
+// fit its range is ignored and the option keeps its start value (the menu its resource mark).
 
 #include "app/settings.h"
 
@@ -39,30 +39,24 @@ void load_settings(Kit& kit, GameGlobals& g) {
 
     if (const int v = read_int(file, "AtariFrequency", "atari_frequency", "3"); v >= 1 && v <= 5) {
         g.atari_frequency = v;
-        mark_in_group(kit, MenuGroup::frequency, command::frequency_first + v - 1);
     }
     if (const int v = read_int(file, "HitProbability", "hit_probability", "0"); v >= -2 && v <= 2) {
         g.hit_probability = v;
-        mark_in_group(kit, MenuGroup::hit_probability, command::hit_first + v + 2);
     }
     // Text that is no number reads as 0, which switches an option off.
     if (const int v = read_int(file, "Option", "batelost_flag", "1"); v == 0 || v == 1) {
         g.batelost_flag = v;
-        kit.check_menu_item(command::bait_lost_events, v);
     }
     if (const int v = read_int(file, "Option", "indicator_flag", "1"); v == 0 || v == 1) {
         g.indicator_flag = v;
-        kit.check_menu_item(command::indicator, v);
     }
     // Sound is the one option a stray value cannot switch off: only 0 silences the game.
     const std::string sound = read_profile_string(file, "Option", "sound_flag", "1");
     g.sound_flag = reads_as_zero(sound) ? 0 : 1;
-    kit.check_menu_item(command::sound_effects, g.sound_flag);
     // "DAYLIGHT", the default, reads as 0: no fishing time chosen yet, and the day it is.
     if (const int v = read_int(file, "FishingPoint", "background_effect", "DAYLIGHT");
         v >= time_day && v <= time_auto_cycle) {
         g.time_mode = v;
-        mark_in_group(kit, MenuGroup::fishing_time, command::time_first + v - time_day);
         if (v == time_auto_cycle) g.auto_cycle_tick = read_int(file, "FishingPoint", "background_time", "0");
     }
 }

@@ -18,7 +18,7 @@ std::string settings_file(Kit& kit);
 // the first file kept there; false when not all were written.
 bool store_settings(Kit& kit, std::span<const ProfileEntry> entries);
 
-// Reads the options and sets the matching menu check marks (once, at start-up).
+// Reads the options (once, at start-up); the menu marks follow them.
 void load_settings(Kit& kit, GameGlobals& g);
 // Writes the eight option keys (at the end of a run).
 void save_settings(Kit& kit, const GameGlobals& g);

@@ -208,7 +208,6 @@ RodPicture FishingGame::end_bite_sequence() {
         for (const TheftChances& theft : theft_chances) {
             if (theft.bait != g->bait) continue;
             if (kit.random_upto(theft.n[static_cast<std::size_t>(pattern - 1)]) == 0) {
-                kit.check_menu_item(find_bait(g->bait)->command, 0);
                 g->bait = none;
             }
         }

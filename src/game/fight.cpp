@@ -143,11 +143,11 @@ RodPicture FishingGame::fight_step() {
     g->hooked_species = none;
     g->catch_size = 0;
     if (g->batelost_flag == 1) {
-        lose_bait(kit, *g);
+        lose_bait(*g);
         const bool breaks = loss == Loss::chance
                                 ? fish.leader_bound >= 0 && kit.random_upto(fish.leader_bound) == 0
                                 : kit.random_upto(4) == 0;
-        if (breaks) break_leader(kit, *g);
+        if (breaks) break_leader(*g);
     }
     return straight_rod();
 }

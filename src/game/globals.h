@@ -42,6 +42,14 @@ struct GameGlobals {
     int school_x = 0, school_y = 0;
     double school_heading = 0.0;       // radians
 
+    // What the menu's marks show beyond the variables above (the marks are worked out from both):
+    int bait_spent = 0;                // the natural bait went with the landed catch: the catch
+                                       // screen still names it, the menu no longer marks it
+    BaitCode lure_taken_off = none;    // a soft lure a new fishing spot took off keeps its mark
+                                       // until another bait is chosen or the leader breaks
+    int no_sinker_chosen = 0;          // "オモリなし" was the last sinker item chosen; it keeps its
+                                       // mark when a broken leader takes the sinker
+
     // Longest fishing-spot name kept (the rest of a longer name is cut).
     static constexpr std::size_t max_background_name = 127;
 };

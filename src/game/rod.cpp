@@ -183,6 +183,7 @@ int FishingGame::update_rod_and_line() {
     // A new fishing spot starts with the rig up, empty and without bait; it waits while the rig is
     // shallow, without tackle, or held by junk or a snag.
     if (spot_change_step && g->spot_changed == 1) {
+        if (is_soft_lure(g->bait)) g->lure_taken_off = g->bait;  // off the hook, still marked
         g->bait = none;
         g->hooked_species = none;
         g->catch_size = 0;
@@ -198,9 +199,8 @@ int FishingGame::update_rod_and_line() {
 }
 
 void FishingGame::reset_rig() {
-    // The natural baits' marks go; a soft lure stays on the hook and keeps its mark.
-    for (const BaitRow& bait : bait_table)
-        if (!is_soft_lure(bait.code)) kit.check_menu_item(bait.command, 0);
+    // A natural bait is spent (its mark goes); a soft lure stays on the hook and keeps its mark.
+    g->bait_spent = 1;
     static_cast<RigState&>(*this) = RigState{};
     rod_image = img_rod[0];
 }

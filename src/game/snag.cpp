@@ -192,14 +192,14 @@ RodPicture FishingGame::snag_step() {
                 return p;
             }
             // Whatever the bait-lost option says: the snag kept the bait, perhaps the leader too.
-            lose_bait(kit, *g);
-            if (kit.random_upto(4) == 0) break_leader(kit, *g);
+            lose_bait(*g);
+            if (kit.random_upto(4) == 0) break_leader(*g);
         }
         // Left Ctrl breaks a line still held; one that has just torn free has nothing left to break.
         if (snagged == 1 && kit.key_down(key::left_ctrl) == 1) {
             p = spring_back(*this);
-            lose_bait(kit, *g);
-            break_leader(kit, *g);
+            lose_bait(*g);
+            break_leader(*g);
         }
         return p;
     }

@@ -1,15 +1,15 @@
 #pragma once
 
-// Tackle taken off the line when a fish comes off or a snag tears loose; the menu's marks follow.
+// Tackle taken off the line when a fish comes off or a snag tears loose.
 
 #include "game/globals.h"
-#include "platform/kit.h"
 
 namespace kelvara {
 
 // The bait is gone (a soft lure stays on).
-void lose_bait(Kit& kit, GameGlobals& g);
+void lose_bait(GameGlobals& g);
 // The leader broke: hook, sinker and bait are gone, soft lures too. Called right after lose_bait.
-void break_leader(Kit& kit, GameGlobals& g);
+// "オモリなし" keeps its mark: no sinker is on either way.
+void break_leader(GameGlobals& g);
 
 }  // namespace kelvara

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/menu_marks.h"
 #include "game/catalogue.h"
 #include "support/game_fixture.h"
 
@@ -283,13 +284,13 @@ TEST_F(Bite, BaitMayBeStolenAtTheEnd) {
         for (int pattern = 1; pattern <= 6; ++pattern) {
             for (const int draw : {1, 0}) {
                 g.bait = bait;
-                kit.check_menu_item(find_bait(bait)->command, 1);
+                ASSERT_TRUE(menu_marked(g, find_bait(bait)->command));
                 game.bite_pattern = pattern;
                 kit.script_draws({{n[static_cast<std::size_t>(pattern - 1)], draw}});
                 game.end_bite_sequence();
                 EXPECT_TRUE(kit.all_draws_used()) << bait << " " << pattern;
                 EXPECT_EQ(g.bait, draw == 0 ? -1 : bait);
-                EXPECT_EQ(kit.menu_checked(find_bait(bait)->command), draw != 0);
+                EXPECT_EQ(menu_marked(g, find_bait(bait)->command), draw != 0);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/menu_marks.h"
 #include "scene/fishing_frame.h"
 #include "support/game_fixture.h"
 
@@ -101,6 +102,7 @@ TEST_F(RodAndLine, SpotChangeResetsTheRigOnceItIsUpOrFishing) {
         frame();
         EXPECT_EQ(g.spot_changed, 0);
         EXPECT_EQ(g.bait, -1);  // soft lures too
+        EXPECT_TRUE(menu_marked(g, 40012)) << "the lure taken off keeps its mark";
         EXPECT_EQ(g.hooked_species, -1);
         EXPECT_EQ(g.catch_size, 0);
         EXPECT_EQ(g.catch_screen_open, 0);
@@ -173,7 +175,16 @@ TEST_F(RodAndLine, RodPicturesAreKnownByNumberEvenWhenNoneLoaded) {
 }
 
 TEST_F(RodAndLine, ResetReturnsTheRigAndClearsTheNaturalBaitMarks) {
-    for (int command = 40003; command <= 40013; ++command) kit.check_menu_item(command, 1);
+    // A natural bait's mark goes with the reset, though the bait is still named for the catch; a
+    // soft lure stays on the hook and keeps its mark.
+    for (const auto& [bait, command] : {std::pair{10004, 40006}, std::pair{10011, 40013}}) {
+        g = GameGlobals{};
+        g.bait = bait;
+        ASSERT_TRUE(menu_marked(g, command));
+        game.reset_rig();
+        EXPECT_EQ(g.bait, bait);
+        EXPECT_EQ(menu_marked(g, command), is_soft_lure(bait)) << bait;
+    }
     game.rod_x = 900;
     game.rod_angle = -3;
     game.line_out = 12;
@@ -187,9 +198,6 @@ TEST_F(RodAndLine, ResetReturnsTheRigAndClearsTheNaturalBaitMarks) {
     g.hooked_species = 50004;
     g.catch_size = 44;
     game.reset_rig();
-    for (int command = 40003; command <= 40011; ++command) EXPECT_FALSE(kit.menu_checked(command)) << command;
-    EXPECT_TRUE(kit.menu_checked(40012));
-    EXPECT_TRUE(kit.menu_checked(40013));
     EXPECT_EQ(game.rod_x, 840);
     EXPECT_EQ(game.rod_angle, 0.0);
     EXPECT_EQ(game.line_out, 0.0);
