@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/menu_marks.h"
 #include "app/resources.h"
 #include "app/settings.h"
 #include "app/spot_dialog.h"
@@ -132,6 +133,7 @@ GameGlobals load(HeadlessKit& kit) {
     kit.attach_menu(main_menu(), [](int) {});  // the menu as built, with its resource marks
     GameGlobals g;
     load_settings(kit, g);
+    MenuMarks(main_menu()).show(kit, g);  // as start-up puts them after reading the settings
     g.background_name = read_profile_string(settings_file(kit), "FishingPoint", "background", "sea.jpg",
                                             GameGlobals::max_background_name);
     return g;
