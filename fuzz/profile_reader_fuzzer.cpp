@@ -21,6 +21,7 @@
 #include "fuzz_support.h"
 #include "game/fishing_game.h"
 #include "platform/headless_kit.h"
+#include "platform/leading_number.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 

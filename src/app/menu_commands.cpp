@@ -6,6 +6,7 @@
 #include "game/tackle_loss.h"
 #include "game/catalogue.h"
 #include "platform/language.h"
+#include "platform/leading_number.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
 
@@ -45,24 +46,32 @@ MenuResult on_menu_command(FishingGame& game, int command) {
         if (g.catch_screen_open == 1) write_catch_record(kit, g);
         return MenuResult::close;
     }
-    if (command >= 40003 && command <= 40013) {
+    if (const BaitRow* bait = row_for_command(bait_table, command)) {
         if (!rig_up(g) || !has_hook(kit, g)) return MenuResult::go_on;
-        g.bait = bait_first + (command - 40003);
+        g.bait = bait->code;
         g.bait_spent = 0;
         g.lure_taken_off = none;
-    } else if (command >= 40014 && command <= 40018) {
+    } else if (const TackleRow* hook = row_for_command(hook_table, command)) {
         if (!rig_up(g)) return MenuResult::go_on;
-        g.hook = hook_first + (command - 40014);
-    } else if (command >= 40019 && command <= 40024) {
+        g.hook = hook->code;
+    } else if (const TackleRow* sinker = row_for_command(sinker_table, command)) {
         if (!rig_up(g) || !has_hook(kit, g)) return MenuResult::go_on;
-        g.sinker = sinker_first + (command - 40019);
+        g.sinker = sinker->code;
         g.no_sinker_chosen = 0;
     } else if (command == command::no_sinker) {
         if (!rig_up(g)) return MenuResult::go_on;
         g.sinker = none;
         g.no_sinker_chosen = 1;
-    } else if (command >= 40026 && command <= 40030) {
-        g.atari_frequency = command - 40025;
+    } else if (const OptionRow* frequency = row_for_command(frequency_table, command)) {
+        g.atari_frequency = frequency->value;
+    } else if (const OptionRow* hit = row_for_command(hit_table, command)) {
+        g.hit_probability = hit->value;
+    } else if (const TimeRow* time = row_for_command(time_table, command)) {
+        g.time_mode = time->code;
+        // The 30-minute cycle resumes where it stood when the settings were last saved.
+        if (time->code == time_auto_cycle)
+            g.auto_cycle_tick =
+                leading_int(read_profile_string(settings_file(kit), "FishingPoint", "background_time", "0"));
     } else if (command == command::indicator) {
         g.indicator_flag = g.indicator_flag == 0 ? 1 : 0;
     } else if (command == command::sound_effects) {
@@ -71,18 +80,10 @@ MenuResult on_menu_command(FishingGame& game, int command) {
         if (g.sound_flag == 0) kit.stop_sounds();
     } else if (command == command::bait_lost_events) {
         g.batelost_flag = g.batelost_flag == 0 ? 1 : 0;
-    } else if (command >= 40033 && command <= 40037) {
-        g.hit_probability = command - 40035;
     } else if (command == command::change_spot) {
         if (!kit.spot_dialog_exists()) return MenuResult::go_on;
         fill_spot_list(kit);
         kit.show_spot_dialog(true);
-    } else if (command >= 40039 && command <= 40043) {
-        g.time_mode = time_day + (command - 40039);
-    } else if (command == 40044) {
-        // The 30-minute cycle resumes where it stood when the settings were last saved.
-        g.time_mode = time_auto_cycle;
-        g.auto_cycle_tick = leading_int(read_profile_string(settings_file(kit), "FishingPoint", "background_time", "0"));
     } else if (command == command::open_cooler) {
         if (g.catch_screen_open == 1) keep_catch_and_close(kit, g);
         g.cooler_view_open = 1;

@@ -6,21 +6,16 @@
 namespace kelvara {
 
 bool menu_marked(const GameGlobals& g, int command) {
-    for (const BaitRow& bait : bait_table) {
-        if (bait.command != command) continue;
-        if (is_soft_lure(bait.code)) return g.bait == bait.code || g.lure_taken_off == bait.code;
-        return g.bait == bait.code && g.bait_spent == 0;
+    if (const BaitRow* bait = row_for_command(bait_table, command)) {
+        if (is_soft_lure(bait->code)) return g.bait == bait->code || g.lure_taken_off == bait->code;
+        return g.bait == bait->code && g.bait_spent == 0;
     }
-    for (const TackleRow& hook : hook_table)
-        if (hook.command == command) return g.hook == hook.code;
-    for (const TackleRow& sinker : sinker_table)
-        if (sinker.command == command) return g.sinker == sinker.code;
-    for (const TimeRow& time : time_table)
-        if (time.command == command) return g.time_mode == time.code;
-    if (command >= command::frequency_first && command < command::frequency_first + 5)
-        return g.atari_frequency == command - command::frequency_first + 1;
-    if (command >= command::hit_first && command < command::hit_first + 5)
-        return g.hit_probability == command - command::hit_first - 2;
+    if (const TackleRow* hook = row_for_command(hook_table, command)) return g.hook == hook->code;
+    if (const TackleRow* sinker = row_for_command(sinker_table, command)) return g.sinker == sinker->code;
+    if (const TimeRow* time = row_for_command(time_table, command)) return g.time_mode == time->code;
+    if (const OptionRow* frequency = row_for_command(frequency_table, command))
+        return g.atari_frequency == frequency->value;
+    if (const OptionRow* hit = row_for_command(hit_table, command)) return g.hit_probability == hit->value;
     switch (command) {
         case command::no_sinker: return g.no_sinker_chosen == 1;
         case command::indicator: return g.indicator_flag == 1;

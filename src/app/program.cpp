@@ -13,7 +13,7 @@
 namespace kelvara {
 
 int Program::start() {
-    kit.set_screen_mode(screen_width, screen_height, 32, 60);
+    kit.set_screen_mode(screen_width, screen_height, 32, ticks_per_second);
     kit.set_windowed(1);
     // A desktop too low for the whole screen gets a smaller window.
     if (const double k = start_scale_for_desktop(kit.desktop_height()); k != 1.0) kit.set_window_scale(k, k);

@@ -1,43 +1,65 @@
 #include "app/resources.h"
 
+#include "app/menu_marks.h"
 #include "game/catalogue.h"
+#include "game/globals.h"
 #include "platform/language.h"
 
 namespace kelvara {
 
+const std::array<OptionRow, 5> frequency_table = {{
+    {40026, 1, N_("１ (最少)")},
+    {40027, 2, N_("２ (少)")},
+    {40028, 3, N_("３ (中)")},
+    {40029, 4, N_("４ (多)")},
+    {40030, 5, N_("５ (最多)")},
+}};
+
+const std::array<OptionRow, 5> hit_table = {{
+    {40033, -2, N_("１ (最低)")},
+    {40034, -1, N_("２ (低)")},
+    {40035, 0, N_("３ (標準)")},
+    {40036, 1, N_("４ (高)")},
+    {40037, 2, N_("５ (最高)")},
+}};
+
 const MenuResource& main_menu() {
     static const MenuResource menu = [] {
+        // Every item carries the mark it has at the start of a run.
+        const GameGlobals start;
+        auto item = [&start](MenuCommand command, std::string_view text) {
+            return MenuItem{command, text, menu_marked(start, command)};
+        };
         MenuResource m;
         m.push_back({N_("閉じる"), command::close, {}});
-        m.push_back({N_("クーラー"), 0, {{command::open_cooler, N_("クーラーの中を見る"), false},
-                                    {command::empty_cooler, N_("クーラーを空にする"), false}}});
-        m.push_back({N_("オプション"), 0, {{command::bait_lost_events, N_("\"エサ落ち\"や\"ハリス切れ\"の演出"), true},
-                                      {command::indicator, N_("\"エサ落ちインディケーター\"の表示"), true},
-                                      {command::sound_effects, N_("効果音"), true}}});
-        m.push_back({N_("アタリ頻度"), 0, {{40026, N_("１ (最少)"), false},
-                                      {40027, N_("２ (少)"), false},
-                                      {40028, N_("３ (中)"), true},
-                                      {40029, N_("４ (多)"), false},
-                                      {40030, N_("５ (最多)"), false}}});
-        m.push_back({N_("ヒット確率"), 0, {{40033, N_("１ (最低)"), false},
-                                      {40034, N_("２ (低)"), false},
-                                      {40035, N_("３ (標準)"), true},
-                                      {40036, N_("４ (高)"), false},
-                                      {40037, N_("５ (最高)"), false}}});
+        m.push_back({N_("クーラー"), 0, {item(command::open_cooler, N_("クーラーの中を見る")),
+                                    item(command::empty_cooler, N_("クーラーを空にする"))}});
+        m.push_back({N_("オプション"), 0, {item(command::bait_lost_events, N_("\"エサ落ち\"や\"ハリス切れ\"の演出")),
+                                      item(command::indicator, N_("\"エサ落ちインディケーター\"の表示")),
+                                      item(command::sound_effects, N_("効果音"))}});
+
+        MenuEntry frequencies{N_("アタリ頻度"), 0, {}};
+        for (const OptionRow& f : frequency_table) frequencies.items.push_back(item(f.command, f.text));
+        m.push_back(std::move(frequencies));
+
+        MenuEntry hits{N_("ヒット確率"), 0, {}};
+        for (const OptionRow& h : hit_table) hits.items.push_back(item(h.command, h.text));
+        m.push_back(std::move(hits));
+
         m.push_back({N_("釣り場の変更"), command::change_spot, {}});
 
         MenuEntry times{N_("釣り時刻の設定"), 0, {}};
-        for (const TimeRow& t : time_table) times.items.push_back({t.command, t.menu_text, false});
+        for (const TimeRow& t : time_table) times.items.push_back(item(t.command, t.menu_text));
         m.push_back(std::move(times));
 
         MenuEntry tackle{N_("仕掛けの交換"), 0, {}};
-        for (const TackleRow& h : hook_table) tackle.items.push_back({h.command, h.text, h.code == 20003});
-        for (const TackleRow& s : sinker_table) tackle.items.push_back({s.command, s.text, s.code == 30005});
-        tackle.items.push_back({command::no_sinker, N_("オモリなし"), false});
+        for (const TackleRow& h : hook_table) tackle.items.push_back(item(h.command, h.text));
+        for (const TackleRow& s : sinker_table) tackle.items.push_back(item(s.command, s.text));
+        tackle.items.push_back(item(command::no_sinker, N_("オモリなし")));
         m.push_back(std::move(tackle));
 
         MenuEntry baits{N_("エサの交換"), 0, {}};
-        for (const BaitRow& b : bait_table) baits.items.push_back({b.command, b.menu_text, false});
+        for (const BaitRow& b : bait_table) baits.items.push_back(item(b.command, b.menu_text));
         m.push_back(std::move(baits));
         return m;
     }();

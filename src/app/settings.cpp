@@ -7,6 +7,7 @@
 
 #include "app/menu_commands.h"
 #include "app/resources.h"
+#include "platform/leading_number.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 

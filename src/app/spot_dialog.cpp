@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "platform/leading_number.h"
 #include "platform/profile_file.h"
 
 namespace kelvara {

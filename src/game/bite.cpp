@@ -105,9 +105,11 @@ struct TheftChances {
     std::array<int, 6> n;  // after patterns 1..6
 };
 constexpr TheftChances theft_chances[] = {
-    {10001, {15, 12, 9, 6, 3, 2}},   {10002, {8, 6, 4, 4, 2, 1}},     {10003, {8, 6, 4, 4, 2, 1}},
-    {10004, {10, 8, 6, 6, 3, 2}},    {10005, {15, 13, 10, 8, 5, 3}},  {10006, {25, 22, 19, 16, 8, 6}},
-    {10007, {15, 12, 9, 6, 3, 2}},   {10008, {20, 18, 14, 10, 7, 4}}, {10009, {20, 18, 14, 10, 7, 4}},
+    {bait_aoisome, {15, 12, 9, 6, 3, 2}},      {bait_kani, {8, 6, 4, 4, 2, 1}},
+    {bait_sujiebi, {8, 6, 4, 4, 2, 1}},        {bait_okiami, {10, 8, 6, 6, 3, 2}},
+    {bait_kibinago, {15, 13, 10, 8, 5, 3}},    {bait_karasugai, {25, 22, 19, 16, 8, 6}},
+    {bait_funamushi, {15, 12, 9, 6, 3, 2}},    {bait_dango, {20, 18, 14, 10, 7, 4}},
+    {bait_bioesa, {20, 18, 14, 10, 7, 4}},
 };
 
 // Seconds the bait adds to the wait and to the tail: a fixed part plus a fresh draw of 0..spread.
@@ -117,9 +119,12 @@ struct BaitDelay {
     int tail, tail_spread;
 };
 constexpr BaitDelay bait_delays[] = {
-    {10001, 5, 0, 5, 0},    {10002, 5, 0, 5, 0},    {10003, 0, 0, 0, 0},    {10004, 10, 40, 5, 40},
-    {10005, 50, 20, 25, 20}, {10006, 60, 20, 30, 20}, {10007, 10, 30, 10, 30}, {10008, 20, 30, 20, 30},
-    {10009, 10, 10, 10, 10}, {10010, 20, 10, 15, 10}, {10011, 20, 10, 15, 10},
+    {bait_aoisome, 5, 0, 5, 0},          {bait_kani, 5, 0, 5, 0},
+    {bait_sujiebi, 0, 0, 0, 0},          {bait_okiami, 10, 40, 5, 40},
+    {bait_kibinago, 50, 20, 25, 20},     {bait_karasugai, 60, 20, 30, 20},
+    {bait_funamushi, 10, 30, 10, 30},    {bait_dango, 20, 30, 20, 30},
+    {bait_bioesa, 10, 10, 10, 10},       {bait_softlure_green, 20, 10, 15, 10},
+    {bait_softlure_orange, 20, 10, 15, 10},
 };
 
 // Integer scaling of the wait and the tail: x × num / den, cut toward zero.
@@ -158,7 +163,7 @@ void FishingGame::start_bite_sequence() {
         bite_tail += delay.tail + (delay.tail_spread ? kit.random_upto(delay.tail_spread) : 0);
     }
     // Mussels are taken only in the long patterns.
-    if (g->bait == 10006) bite_pattern = kit.random_upto(1) == 1 ? 6 : 5;
+    if (g->bait == bait_karasugai) bite_pattern = kit.random_upto(1) == 1 ? 6 : 5;
 
     // Bigger hooks and heavier sinkers make fish wary: 0..4 and 0..5 seconds more.
     if (g->hook >= hook_first && g->hook <= hook_last) {
@@ -218,8 +223,8 @@ RodPicture FishingGame::end_bite_sequence() {
 RodPicture FishingGame::bite_step() {
     if (bite_running == 0) start_bite_sequence();
     bite_running = 1;
-    const int wait = 60 * bite_wait;
-    const int tail = 60 * bite_tail;
+    const int wait = ticks_per_second * bite_wait;
+    const int tail = ticks_per_second * bite_tail;
     const int t = bite_tick;
     if (t < wait) {
         ++bite_tick;

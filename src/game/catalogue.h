@@ -49,6 +49,14 @@ extern const std::array<TackleRow, 6> sinker_table;
 extern const std::array<SpeciesRow, 24> species_table;
 extern const std::array<TimeRow, 6> time_table;
 
+// The row of a table that a menu command selects; nullptr when the command is not one of its rows.
+template <typename Row, std::size_t N>
+const Row* row_for_command(const std::array<Row, N>& table, MenuCommand command) {
+    for (const Row& row : table)
+        if (row.command == command) return &row;
+    return nullptr;
+}
+
 const BaitRow* find_bait(BaitCode code);
 const TackleRow* find_hook(HookCode code);
 const TackleRow* find_sinker(SinkerCode code);

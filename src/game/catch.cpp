@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "game/catalogue.h"
 #include "game/fishing_game.h"
+#include "game/sequence_rows.h"
 #include "game/species_tables.h"
 
 namespace kelvara {
@@ -48,9 +50,8 @@ constexpr SwingRow swing_rows[] = {
 constexpr int swing_last_frame = 24;
 
 double swing_at(int d) {
-    for (const SwingRow& row : swing_rows)
-        if (d >= row.from && d <= row.to) return row.angle;
-    return 0.0;
+    const SwingRow* row = row_at(std::span<const SwingRow>(swing_rows), d);
+    return row ? row->angle : 0.0;
 }
 
 }  // namespace

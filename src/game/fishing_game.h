@@ -14,6 +14,7 @@
 #include "game/globals.h"
 #include "game/pictures.h"
 #include "platform/kit.h"
+#include "platform/screen.h"
 
 namespace kelvara {
 
@@ -28,6 +29,12 @@ constexpr int pixels_per_metre = 350;
 constexpr int rod_grip_x = 502;          // the point of every rod, reel and hand picture that is
 constexpr int rod_grip_y = 273;          // placed on the grip and turned about
 
+// The rod's angle is kept in quarter radians, and within these limits while the player holds it;
+// a lifted catch raised past the top one is landed.
+constexpr double rod_angle_per_radian = 4.0;
+constexpr double rod_angle_lowest = -7.0;
+constexpr double rod_angle_highest = 4.0;
+
 // The rig's state: everything a landing or a change of spot puts back to where a run starts. The
 // values here are the start values; reset_rig returns to them by assigning a fresh RigState.
 struct RigState {
@@ -36,7 +43,7 @@ struct RigState {
     double rod_angle = 0.0;                  // quarter radians, clockwise raises the tip
     int line_x1 = 465, line_y1 = 55;         // the rod tip
     int line_x2 = 465, line_y2 = 700;        // where the line enters the water or the rig hangs
-    double sinker_depth = -((700.0 - 55.0) / 350.0 - 1.0);  // metres; negative above the water
+    double sinker_depth = -((water_line_y - 55.0) / pixels_per_metre - 1.0);  // metres; negative above the water
     int bite_running = 0;
     int bite_pattern = 0;                    // 0 none, 1..6
     int bite_tick = 0;
@@ -68,6 +75,9 @@ struct RigState {
     int reel_cell = 0;                       // 0..3
     int reel_start_cell = 0;
     double line_out = 0.0;                   // quarter metres of line paid out
+
+    // The rod's angle in radians, as the pictures are turned.
+    double rod_radians() const { return rod_angle / rod_angle_per_radian; }
     int reel_tick = 0;
     int splash_active = 0;
     int splash_tick = -1;

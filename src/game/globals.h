@@ -12,8 +12,8 @@ namespace kelvara {
 
 struct GameGlobals {
     double water_depth = 4.0;          // metres at the current fishing spot
-    HookCode hook = 20003;
-    SinkerCode sinker = 30005;
+    HookCode hook = hook_chinu3;
+    SinkerCode sinker = sinker_5b;
     BaitCode bait = none;
     int atari_frequency = 3;           // bite frequency 1..5
     int batelost_flag = 1;             // bait-lost and leader-break events are played

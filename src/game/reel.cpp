@@ -11,18 +11,15 @@ namespace {
 enum class ReelMode { idle, fast_wind, slow_wind, let_out };
 
 // Ticks per quarter turn while letting out, by sinker: the heavier, the faster it sinks.
+constexpr int let_out_ticks_by_sinker[] = {18, 15, 12, 9, 6, 3};  // B (0.3 s a turn) .. 6B (0.05 s)
+constexpr int let_out_ticks_no_sinker = 24;                         // 0.4 s a turn
+
 int let_out_quarter_ticks(SinkerCode sinker, BaitCode bait) {
-    // Heavy baits sink at the fastest rate whatever the sinker.
-    if (bait == 10005 || bait == 10006 || bait == 10008) return 3;
-    switch (sinker) {
-        case 30001: return 18;  // ガン玉Ｂ, 0.3 s
-        case 30002: return 15;
-        case 30003: return 12;
-        case 30004: return 9;
-        case 30005: return 6;
-        case 30006: return 3;   // ガン玉６Ｂ, 0.05 s
-        default: return 24;     // no sinker, 0.4 s
-    }
+    // Heavy baits sink as fast as the heaviest sinker, whatever the sinker.
+    if (bait == bait_kibinago || bait == bait_karasugai || bait == bait_dango)
+        return let_out_ticks_by_sinker[sinker_last - sinker_first];
+    if (sinker < sinker_first || sinker > sinker_last) return let_out_ticks_no_sinker;
+    return let_out_ticks_by_sinker[sinker - sinker_first];
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ int class_for_draw(int pattern, int r) {
 void FishingGame::clamp_rod() {
     rod_x = std::clamp(rod_x, rod_x_min, rod_x_max);
     rod_y = std::clamp(rod_y, rod_y_min, rod_y_max);
-    rod_angle = std::clamp(rod_angle, -7.0, 4.0);
+    rod_angle = std::clamp(rod_angle, rod_angle_lowest, rod_angle_highest);
 }
 
 int FishingGame::update_rod_input() {
@@ -160,7 +160,7 @@ int FishingGame::update_rod_and_line() {
     } else if (hooked == 1 && fight_state == 0 && kit.key_down(key::left_ctrl) != 0) {
         p = lift_out();
         line_above_water(p);
-        if (rod_angle > 4.0) {  // raised past the top: landed
+        if (rod_angle > rod_angle_highest) {  // raised past the top: landed
             g->catch_screen_open = 1;
             reset_rig();
         }
@@ -172,7 +172,7 @@ int FishingGame::update_rod_and_line() {
         if (junk_hooked == 1) {
             shown.rig->junk = g->hooked_species;
             shown.rig->junk_size = g->catch_size;
-            if (rod_angle > 4.0) {  // swung up onto the wall
+            if (rod_angle > rod_angle_highest) {  // swung up onto the wall
                 g->catch_screen_open = 1;
                 reset_rig();
             }

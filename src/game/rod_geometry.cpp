@@ -34,20 +34,21 @@ Tip tip_of(RodPicture p) {
 
 int FishingGame::line_attach_x(RodPicture p) const {
     const Tip tip = tip_of(p);
-    return rod_x - static_cast<int>(std::trunc(tip.reach * std::cos(tip.rest + rod_angle / 4)));
+    return rod_x - static_cast<int>(std::trunc(tip.reach * std::cos(tip.rest + rod_radians())));
 }
 
 int FishingGame::line_attach_y(RodPicture p) const {
     const Tip tip = tip_of(p);
-    return rod_y - static_cast<int>(std::trunc(tip.reach * std::sin(tip.rest + rod_angle / 4)));
+    return rod_y - static_cast<int>(std::trunc(tip.reach * std::sin(tip.rest + rod_radians())));
 }
 
 double FishingGame::rod_angle_for_tip_y(RodPicture p, int y) const {
     const Tip tip = tip_of(p);
     const double height = (rod_y - y) / tip.reach;
-    if (height >= -1.0 && height <= 1.0) return 4 * (std::asin(height) - tip.rest);
+    if (height >= -1.0 && height <= 1.0) return rod_angle_per_radian * (std::asin(height) - tip.rest);
     // Out of the picture's reach: the tip as high or as low as it goes, within the rod's limits.
-    return std::clamp(4 * (std::asin(std::clamp(height, -1.0, 1.0)) - tip.rest), -7.0, 4.0);
+    return std::clamp(rod_angle_per_radian * (std::asin(std::clamp(height, -1.0, 1.0)) - tip.rest), rod_angle_lowest,
+                      rod_angle_highest);
 }
 
 void FishingGame::line_from(RodPicture p, int dx) {

@@ -8,7 +8,7 @@
 
 #include "game/catalogue.h"
 #include "game/sequence_rows.h"
-#include "platform/letterbox.h"
+#include "platform/screen.h"
 
 namespace kelvara {
 namespace {
@@ -116,7 +116,7 @@ void FishingGame::spawn_scenery_fish() {
         g->school_species = draw_fish(kit, by_time->schools, g->school_size).species;
         g->school_count = kit.random_upto(max_school - 1) + 1;
         const bool from_left = kit.random_upto(1) == 0;
-        g->school_x = from_left ? 0 : 800;
+        g->school_x = from_left ? 0 : screen_width;
         g->school_y = kit.random_upto(250) + 500;
         const int w = kit.random_upto(78);
         g->school_heading = from_left ? half_pi + w / 100.0 : -half_pi - w / 100.0;

@@ -17,12 +17,18 @@ struct CellRow {
     int cell;
 };
 
-// The row holding tick t, or nullptr past the last row (the sequence has ended).
+// The row holding tick t, or nullptr past the last row (the sequence has ended). A row's last tick is
+// last_tick(row), for the tables whose rows may end with something counted at run time.
+template <typename Row, typename LastTick>
+const Row* row_at(std::span<const Row> rows, int t, LastTick last_tick) {
+    for (const Row& row : rows)
+        if (t >= row.from && t <= last_tick(row)) return &row;
+    return nullptr;
+}
+
 template <typename Row>
 const Row* row_at(std::span<const Row> rows, int t) {
-    for (const Row& row : rows)
-        if (t >= row.from && t <= row.to) return &row;
-    return nullptr;
+    return row_at(rows, t, [](const Row& row) { return row.to; });
 }
 
 }  // namespace kelvara

@@ -58,7 +58,7 @@ constexpr int spring_back_pixels = 280;
 // The rod angle that holds the tip of picture p at row y, as near as the rod can come: a height the
 // picture cannot reach, or one only reachable beyond the rod's limits, leaves the rod at its limit.
 double pinned_angle(const FishingGame& game, RodPicture p, int y) {
-    return std::clamp(game.rod_angle_for_tip_y(p, y), -7.0, 4.0);
+    return std::clamp(game.rod_angle_for_tip_y(p, y), rod_angle_lowest, rod_angle_highest);
 }
 
 void remember_rod(FishingGame& game) {
@@ -179,7 +179,7 @@ RodPicture FishingGame::snag_step() {
     if (a > a0) {
         // Raised against the snag the rod bends instead of rising: its tip stays where the snag holds it.
         RodPicture p = jump_up(c, bend_target(a));
-        if (a != -7.0) rod_angle = pinned_angle(*this, p, snag_line_y);
+        if (a != rod_angle_lowest) rod_angle = pinned_angle(*this, p, snag_line_y);
         line_from(p);
         remember_rod(*this);
         if (snag_can_free == 1 && kit.random_upto(20) == 0) {
@@ -221,7 +221,7 @@ RodPicture FishingGame::snag_step() {
     }
     // An angle the wheel pushed past a limit this frame is brought back now, so that the next frame
     // does not read the clamp's correction as a raised rod.
-    rod_angle = std::clamp(rod_angle, -7.0, 4.0);
+    rod_angle = std::clamp(rod_angle, rod_angle_lowest, rod_angle_highest);
     line_from(p);
     remember_rod(*this);
     return p;

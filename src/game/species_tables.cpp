@@ -408,7 +408,7 @@ struct HookMinimum {
     HookCode hook;
     int cm;
 };
-constexpr HookMinimum hook_minimums[] = {{20003, 12}, {20004, 14}, {20005, 16}};
+constexpr HookMinimum hook_minimums[] = {{hook_chinu3, 12}, {hook_chinu4, 14}, {hook_chinu5, 16}};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "game/fishing_game.h"
+#include "game/sequence_rows.h"
 
 namespace kelvara {
 
@@ -27,11 +28,9 @@ struct TimelineRow {
 // The row holding frame r, or nullptr past the last row. A row ending with the tail lasts
 // tail_frames frames from its first.
 inline const TimelineRow* timeline_row(std::span<const TimelineRow> rows, int r, int tail_frames = 0) {
-    for (const TimelineRow& row : rows) {
-        const int last = row.to == until_tail_ends ? row.from + tail_frames - 1 : row.to;
-        if (r >= row.from && r <= last) return &row;
-    }
-    return nullptr;
+    return row_at(rows, r, [tail_frames](const TimelineRow& row) {
+        return row.to == until_tail_ends ? row.from + tail_frames - 1 : row.to;
+    });
 }
 
 }  // namespace kelvara

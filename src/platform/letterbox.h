@@ -5,10 +5,9 @@
 
 #include <cairo.h>
 
-namespace kelvara {
+#include "platform/screen.h"
 
-constexpr int screen_width = 800;
-constexpr int screen_height = 750;
+namespace kelvara {
 
 struct Letterbox {
     double scale = 1.0;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/paths.h"
 
 namespace kelvara {
@@ -70,49 +71,6 @@ struct ProfileText {
     bool bom = false;
 };
 
-// What reading the file found: nothing there, the file, or something that is not a file of sane
-// size (or cannot be read), which reads as nothing and is never replaced.
-enum class Found { nothing, file, other };
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The whole of a regular file of at most max_profile_bytes. O_NONBLOCK: a FIFO in the file's place
-// must not hold the game still.
-Found read_bytes(const std::string& file, std::string& data) {
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return errno == ENOENT ? Found::nothing : Found::other;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::size_t>(info.st_size) > max_profile_bytes)
-        return Found::other;
-    // One byte more than the file holds, to see it grew while it was read.
-    data.assign(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == data.size()) data.resize(std::min(data.size() * 2, max_profile_bytes + 1));
-        const ssize_t got = ::read(fd.get(), data.data() + size, data.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Found::other;
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-        if (size > max_profile_bytes) return Found::other;
-    }
-    data.resize(size);
-    return Found::file;
-}
-
 ProfileText parse(std::string_view rest) {
     ProfileText profile;
     if (rest.substr(0, utf8_bom.size()) == utf8_bom) {
@@ -135,28 +93,13 @@ ProfileText parse(std::string_view rest) {
     return profile;
 }
 
+// Anything but a sane file (a folder, a FIFO, a file too big or unreadable) reads as no settings
+// and is never replaced.
 Found read_file(const std::string& file, ProfileText& profile) {
     std::string data;
-    const Found found = read_bytes(file, data);
+    const Found found = read_small_file(file, max_profile_bytes, data);
     profile = found == Found::file ? parse(data) : ProfileText{};
     return found;
-}
-
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string folder_of_file(const std::string& file) {
-    const auto slash = file.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 // The new file is written without a name (O_TMPFILE) and named only once it is whole and synced,
@@ -165,8 +108,8 @@ std::string folder_of_file(const std::string& file) {
 // process). Nothing when the folder's file system cannot do this.
 std::optional<bool> replace_through_unnamed_file(const std::string& file, std::string_view data,
                                                  mode_t mode) {
-    const FileDescriptor fd(::open(folder_of_file(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (fd.get() < 0) return std::nullopt;
+    const FileDescriptor fd(::open(folder_of(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!fd.is_open()) return std::nullopt;
     if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), data) || ::fsync(fd.get()) != 0) return false;
     const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     static std::atomic<unsigned> attempt = 0;
@@ -185,10 +128,10 @@ std::optional<bool> replace_through_unnamed_file(const std::string& file, std::s
 
 bool replace_through_named_file(const std::string& file, std::string_view data, mode_t mode) {
     std::string temp = file + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (!fd.is_open()) return false;
+    bool ok = ::fchmod(fd.get(), mode) == 0 && write_all(fd.get(), data) && ::fsync(fd.get()) == 0;
+    ok = fd.close() && ok;
     if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
     ::unlink(temp.c_str());
     return false;
@@ -330,7 +273,7 @@ bool write_profile_strings(const std::string& file, std::span<const ProfileEntry
 
 void remove_leftover_writes(const std::string& file) {
     if (file.empty() || file.back() == '/') return;
-    const std::string folder = folder_of_file(file);
+    const std::string folder = folder_of(file);
     const std::string_view file_name = std::string_view(file).substr(file.rfind('/') + 1);
     const auto names = list_folder_entries(folder);
     if (!names) return;
@@ -342,39 +285,6 @@ void remove_leftover_writes(const std::string& file) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
     }
-}
-
-int leading_int(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-double leading_double(std::string_view text) {
-    // from_chars reads plain decimals whatever the locale, and unlike strtod never takes "inf",
-    // "nan" or hexadecimal.
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    const auto digit_at = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    std::size_t j = i < text.size() && text[i] == '-' ? i + 1 : i;
-    if (j < text.size() && text[j] == '.') ++j;
-    if (!digit_at(j)) return 0.0;
-    double value = 0.0;
-    const char* first = text.data() + i;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc()) return 0.0;
-    return value;
 }
 
 }  // namespace kelvara

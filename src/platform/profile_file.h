@@ -44,13 +44,6 @@ bool write_profile_strings(const std::string& file, std::span<const ProfileEntry
 // A live process's file (a write under way) and anything that is not a regular file are left alone.
 void remove_leftover_writes(const std::string& file);
 
-// The leading decimal integer of a text, as the settings are read: blanks skipped, an optional sign,
-// then digits; 0 when the text does not start with a number. Saturates instead of overflowing.
-int leading_int(std::string_view text);
-
-// The leading decimal number of a text (digits, a point, more digits); 0 when there is none.
-double leading_double(std::string_view text);
-
 // Cuts a UTF-8 text to at most max_bytes without splitting a character.
 std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
 

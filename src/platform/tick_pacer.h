@@ -6,13 +6,15 @@
 
 #include <chrono>
 
+#include "platform/screen.h"
+
 namespace kelvara {
 
 class TickPacer {
 public:
     using Clock = std::chrono::steady_clock;
     using Duration = std::chrono::nanoseconds;
-    static constexpr Duration tick = std::chrono::nanoseconds(1'000'000'000 / 60);
+    static constexpr Duration tick = std::chrono::nanoseconds(1'000'000'000 / ticks_per_second);
 
     // Called when a frame has been shown at `now`: the moment at which the next tick may begin.
     // The caller waits until then.

@@ -1,11 +1,8 @@
 #include "platform/wav_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
+
+#include "platform/file_descriptor.h"
 
 namespace kelvara {
 
@@ -48,35 +45,6 @@ std::vector<float> samples_of(std::string_view data) {
     return samples;
 }
 
-// The whole of a regular file of at most `limit` bytes; nullopt for anything else.
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit) {
-    // Non-blocking, so that opening a FIFO with no writer returns at once and is then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> contents;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-        static_cast<std::size_t>(info.st_size) <= limit) {
-        // One byte more than the limit is asked for: a file that grew since fstat is still refused.
-        std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-        std::size_t got = 0;
-        bool failed = false;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) failed = true;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (!failed && got <= limit) {
-            bytes.resize(got);
-            contents = std::move(bytes);
-        }
-    }
-    ::close(fd);
-    return contents;
-}
-
 }  // namespace
 
 std::optional<std::vector<float>> decode_wav(std::string_view bytes) {
@@ -107,9 +75,9 @@ std::optional<std::vector<float>> decode_wav(std::string_view bytes) {
 }
 
 std::optional<std::vector<float>> read_wav(const std::string& path) {
-    const std::optional<std::string> bytes = read_regular_file(path, max_wav_file_bytes);
-    if (!bytes) return std::nullopt;
-    return decode_wav(*bytes);
+    std::string bytes;
+    if (read_small_file(path, max_wav_file_bytes, bytes) != Found::file) return std::nullopt;
+    return decode_wav(bytes);
 }
 
 }  // namespace kelvara

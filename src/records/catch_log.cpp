@@ -13,8 +13,10 @@
 #include <optional>
 
 #include "game/catalogue.h"
+#include "platform/file_descriptor.h"
 #include "platform/game_folders.h"
 #include "platform/language.h"
+#include "platform/leading_number.h"
 #include "platform/paths.h"
 
 namespace kelvara {
@@ -44,24 +46,6 @@ int clamp_to_int(long long v) {
 }
 
 // --- the file itself ---
-
-// O_NONBLOCK throughout: a FIFO or device put where the log should be must not hold the game still.
-bool is_regular(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-void close_quietly(int fd) {
-    if (fd >= 0) ::close(fd);
-}
-
-bool write_all_at_once(int fd, std::string_view text) {
-    ssize_t written = 0;
-    do {
-        written = ::write(fd, text.data(), text.size());
-    } while (written < 0 && errno == EINTR);
-    return written == static_cast<ssize_t>(text.size());
-}
 
 // Where the log's whole records end. A record cut short at the end (a crash of an older version in
 // the middle of a record) has to go before anything is appended: a new record written after it
@@ -105,24 +89,8 @@ std::optional<WholeRecordsEnd> find_whole_records_end(int fd) {
 
 // --- numbers in the file ---
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The line's leading number; 0 when it does not start with one. Huge numbers saturate.
-int leading_int(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && is_space(line[i])) ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-    constexpr long long beyond_int = 1LL << 31;
-    long long value = 0;
-    for (; i < line.size() && is_digit(line[i]); ++i)
-        value = std::min(value * 10 + (line[i] - '0'), beyond_int);
-    return clamp_to_int(negative ? -value : value);
 }
 
 // A plain decimal of up to 15 digits with no exponent ("1.57", "4.71") read as one division of two
@@ -150,10 +118,10 @@ bool exact_short_decimal(std::string_view text, double& value) {
     return true;
 }
 
-// The same for a real number; one that does not fit a double reads as 0.
+// A line's leading real number, exponent and all; 0 when it does not start with one, or when it does
+// not fit a double.
 double leading_real(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && is_space(line[i])) ++i;
+    std::size_t i = std::min(line.find_first_not_of(line_blanks), line.size());
     bool negative = false;
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
     const std::string_view rest = line.substr(i);
@@ -200,9 +168,10 @@ std::string catch_log_file(Kit& kit) { return kit.folders().catch_log; }
 namespace {
 
 // Opens the log, making its folder first when the log is created in a records folder not yet made.
-int open_creating(Kit& kit, const std::string& file, int flags) {
-    if (!prepare_record_file(kit.folders(), file)) return -1;
-    return ::open(file.c_str(), flags | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+// O_NONBLOCK throughout: a FIFO or device put where the log should be must not hold the game still.
+FileDescriptor open_creating(Kit& kit, const std::string& file, int flags) {
+    if (!prepare_record_file(kit.folders(), file)) return FileDescriptor{};
+    return FileDescriptor(::open(file.c_str(), flags | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644));
 }
 
 }  // namespace
@@ -255,11 +224,12 @@ std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPl
 void write_catch_record(Kit& kit, const GameGlobals& g) {
     if (is_junk(g.hooked_species)) return;
     const std::string file = catch_log_file(kit);
-    const int fd = open_creating(kit, file, O_RDWR | O_APPEND);
+    FileDescriptor log = open_creating(kit, file, O_RDWR | O_APPEND);
+    const int fd = log.get();
     const std::optional<WholeRecordsEnd> whole =
-        fd >= 0 && is_regular(fd) ? find_whole_records_end(fd) : std::nullopt;
+        log.is_open() && is_regular_file(fd) ? find_whole_records_end(fd) : std::nullopt;
     if (!whole) {
-        close_quietly(fd);
+        log.close();
         kit.message_box(cannot_open_message, caption, MessageButtons::ok);
         return;
     }
@@ -270,49 +240,36 @@ void write_catch_record(Kit& kit, const GameGlobals& g) {
         (whole->needs_line_break ? "\n" : "") + format_catch_record(g.hooked_species, g.catch_size, place);
     // One write, synced before the file is closed: a crash or a full disk leaves the record whole or
     // not there at all. A write that comes up short is cut back, so nothing after it is shifted.
-    ok = ok && write_all_at_once(fd, record) && ::fsync(fd) == 0;
+    ok = ok && write_at_once(fd, record) && ::fsync(fd) == 0;
     if (!ok && ::ftruncate(fd, whole->offset) == 0) ::fsync(fd);
-    ok = ::close(fd) == 0 && ok;
+    ok = log.close() && ok;
     if (!ok) kit.message_box(cannot_open_message, caption, MessageButtons::ok);
 }
 
 void clear_catch_log(Kit& kit) {
     if (kit.message_box(clear_question, caption, MessageButtons::yes_no) != MessageAnswer::yes) return;
     const std::string file = catch_log_file(kit);
-    const int fd = open_creating(kit, file, O_WRONLY | O_TRUNC);
-    if (fd < 0) {
+    const FileDescriptor log = open_creating(kit, file, O_WRONLY | O_TRUNC);
+    if (!log.is_open()) {
         kit.message_box(clear_failed_message, caption, MessageButtons::ok);
         return;
     }
-    ::fsync(fd);
-    ::close(fd);
+    ::fsync(log.get());
 }
 
 // --- reading back ---
 
-CatchLogReader::~CatchLogReader() {
-    close();
-}
-
-void CatchLogReader::close() {
-    close_quietly(fd_);
-    fd_ = -1;
-}
-
 bool CatchLogReader::open(Kit& kit) {
-    close();
     const std::string file = catch_log_file(kit);
-    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ >= 0 && !is_regular(fd_)) close();
-    if (fd_ < 0) {
+    fd_ = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd_.is_open() && !is_regular_file(fd_.get())) fd_.close();
+    if (!fd_.is_open()) {
         // A missing log is an empty cooler, created on the spot. A log that is there but cannot be
         // read is left as it is: it may still hold the player's catches.
-        const int created = open_creating(kit, file, O_WRONLY);
-        if (created < 0) {
+        if (!open_creating(kit, file, O_WRONLY).is_open()) {
             kit.message_box(cannot_create_message, caption, MessageButtons::ok);
             return false;
         }
-        ::close(created);
     }
     buffer_.resize(read_chunk_bytes);
     begin_ = end_ = 0;
@@ -334,12 +291,12 @@ bool CatchLogReader::next_line() {
         begin_ = end_ = 0;
         ssize_t got = 0;
         do {
-            got = fd_ < 0 ? 0 : ::read(fd_, buffer_.data(), buffer_.size());
+            got = fd_.is_open() ? ::read(fd_.get(), buffer_.data(), buffer_.size()) : 0;
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
             // The end of the file (a read error ends the log the same way): a last line without a
             // line break is still a line.
-            close();
+            fd_.close();
             line_ = long_line_;
             return !long_line_.empty();
         }
@@ -359,29 +316,29 @@ bool CatchLogReader::next_line() {
 bool CatchLogReader::next(CatchRecord& record) {
     CatchRecord read;
     if (!next_line()) return false;
-    read.species = leading_int(line_);
+    read.species = leading_int(line_, line_blanks);
     if (!next_line()) return false;
-    read.size_cm = leading_int(line_);
+    read.size_cm = leading_int(line_, line_blanks);
     if (!next_line()) return false;
-    read.box_x = leading_int(line_);
+    read.box_x = leading_int(line_, line_blanks);
     if (!next_line()) return false;
-    read.box_y = leading_int(line_);
+    read.box_y = leading_int(line_, line_blanks);
     if (!next_line()) return false;
     read.angle = leading_real(line_);
     if (!next_line()) return false;
-    read.mirrored = leading_int(line_);
+    read.mirrored = leading_int(line_, line_blanks);
     record = read;
     return true;
 }
 
 int counter_of(SpeciesCode species) {
     if (species < species_first || species > species_last) return -1;
-    if (species <= 50003) return species == 50001 ? 0 : 1;  // both kasago pictures count as one
-    return species - 50002;
+    if (species <= species_kasago_big) return species == species_mebaru ? 0 : 1;  // both kasago pictures count as one
+    return species - species_kasago;
 }
 
 SpeciesCode counter_species(int counter) {
-    return counter == 0 ? 50001 : counter == 1 ? 50002 : counter + 50002;
+    return counter == 0 ? species_mebaru : counter == 1 ? species_kasago : counter + species_kasago;
 }
 
 void CoolerTally::count(const CatchRecord& record) {

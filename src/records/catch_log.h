@@ -13,6 +13,7 @@
 
 #include "game/codes.h"
 #include "game/globals.h"
+#include "platform/file_descriptor.h"
 #include "platform/kit.h"
 
 namespace kelvara {
@@ -73,11 +74,6 @@ void clear_catch_log(Kit& kit);
 // number reads as 0, and a record cut short at the end of the file is no record.
 class CatchLogReader {
   public:
-    CatchLogReader() = default;
-    ~CatchLogReader();
-    CatchLogReader(const CatchLogReader&) = delete;
-    CatchLogReader& operator=(const CatchLogReader&) = delete;
-
     // Opens the log, creating it empty when it is missing. False when it can be neither read nor
     // created; the player has then been told.
     bool open(Kit& kit);
@@ -86,9 +82,8 @@ class CatchLogReader {
 
   private:
     bool next_line();
-    void close();
 
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of buffer_
     std::string_view line_;            // the line just read (its first bytes, which hold its number)

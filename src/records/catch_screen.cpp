@@ -7,7 +7,7 @@
 #include "game/catalogue.h"
 #include "game/fishing_game.h"
 #include "platform/language.h"
-#include "platform/letterbox.h"
+#include "platform/screen.h"
 
 namespace kelvara {
 namespace {

@@ -5,7 +5,7 @@
 namespace kelvara {
 
 void draw_reel_and_hand(Kit& kit, const FishingGame& game) {
-    const double angle = game.rod_angle / 4;
+    const double angle = game.rod_radians();
     const auto cell = static_cast<std::size_t>(game.reel_cell);
     kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, angle, game.img_reel[cell], 1, 0);
     if (game.shown.left_hand)

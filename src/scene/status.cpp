@@ -80,7 +80,7 @@ void draw_status(Kit& kit, const FishingGame& game) {
             kit.draw_image(help_at.x, help_at.y, game.img_landing_method, 0);
         }
         // Whole seconds since the hook set, the last four digits, zero-padded.
-        const int s = game.fight_ticks / 60;
+        const int s = game.fight_ticks / ticks_per_second;
         for (int k = 0, place = 1000; k < 4; ++k, place /= 10)
             kit.draw_image(seconds_x[k], seconds_row, game.img_digit[static_cast<std::size_t>(s / place % 10)], 0);
     }

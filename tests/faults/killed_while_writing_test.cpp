@@ -32,6 +32,7 @@
 #include "app/settings.h"
 #include "app/spot_dialog.h"
 #include "faults/fault_tools.h"
+#include "platform/leading_number.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
 #include "support/recording_kit.h"

@@ -95,19 +95,5 @@ TEST(ProfileFile, FailedWriteLeavesTheFileAsItWas) {
     EXPECT_FALSE(write_profile_string(folder.file("no/such/folder/k.ini"), "A", "b", "c"));
 }
 
-TEST(ProfileFile, LeadingNumbers) {
-    const std::pair<const char*, int> ints[] = {
-        {"3", 3},   {"-2", -2},     {"+4", 4},      {"  12abc", 12}, {"abc", 0}, {"", 0},
-        {"yes", 0}, {"200006", 200006}, {"99999999999999", INT32_MAX}, {"-99999999999999", INT32_MIN},
-        {"7.9", 7},
-    };
-    for (const auto& [text, value] : ints) EXPECT_EQ(leading_int(text), value) << text;
-    const std::pair<const char*, double> reals[] = {
-        {"7.3", 7.3}, {"15.9", 15.9}, {"2", 2.0}, {"abc", 0.0}, {"-1.5x", -1.5}, {"inf", 0.0}, {"nan", 0.0},
-        {"0x10", 0.0}, {".5", 0.5},
-    };
-    for (const auto& [text, value] : reals) EXPECT_DOUBLE_EQ(leading_double(text), value) << text;
-}
-
 }  // namespace
 }  // namespace kelvara

@@ -157,8 +157,8 @@ int SoakKit::pump_messages() {
     fishing_frame_ = g.catch_screen_open == 0 && g.cooler_view_open == 0;
     if (fishing_frame_) {
         const int w = mouse_wheel(0);
-        angle_low_ = -7.0 + std::min(w, 0) - frame_turn_slack;
-        angle_high_ = 4.0 + std::max(w, 0) + frame_turn_slack;
+        angle_low_ = rod_angle_lowest + std::min(w, 0) - frame_turn_slack;
+        angle_high_ = rod_angle_highest + std::max(w, 0) + frame_turn_slack;
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "game/fishing_game.h"
 #include "platform/headless_kit.h"
 #include "soak/player.h"
 #include "soak/reached.h"
@@ -93,7 +94,7 @@ private:
     bool fishing_frame_ = false;    // ... and it drew the fishing frame
     bool close_command_ = false;    // "閉じる" ran in this pump
     End end_ = End::none;
-    double angle_low_ = -7.0, angle_high_ = 4.0;
+    double angle_low_ = rod_angle_lowest, angle_high_ = rod_angle_highest;
     std::optional<Snapshot> last_;
 };
 
