@@ -5,7 +5,21 @@
 
 namespace kelvara {
 
-bool menu_marked(const GameGlobals& g, int command) {
+MarkedChoices::MarkedChoices(const GameGlobals& g)
+    : bait(g.bait),
+      bait_spent(g.bait_spent),
+      lure_taken_off(g.lure_taken_off),
+      hook(g.hook),
+      sinker(g.sinker),
+      no_sinker_chosen(g.no_sinker_chosen),
+      time_mode(g.time_mode),
+      atari_frequency(g.atari_frequency),
+      hit_probability(g.hit_probability),
+      indicator_flag(g.indicator_flag),
+      batelost_flag(g.batelost_flag),
+      sound_flag(g.sound_flag) {}
+
+bool menu_marked(const MarkedChoices& g, int command) {
     if (const BaitRow* bait = row_for_command(bait_table, command)) {
         if (is_soft_lure(bait->code)) return g.bait == bait->code || g.lure_taken_off == bait->code;
         return g.bait == bait->code && g.bait_spent == 0;
@@ -31,8 +45,11 @@ MenuMarks::MenuMarks(const MenuResource& menu) {
 }
 
 void MenuMarks::show(Kit& kit, const GameGlobals& g) {
+    const MarkedChoices choices(g);
+    if (shown_for_ == choices) return;
+    shown_for_ = choices;
     for (auto& [command, shown] : shown_) {
-        const bool marked = menu_marked(g, command);
+        const bool marked = menu_marked(choices, command);
         if (marked == shown) continue;
         kit.check_menu_item(command, marked ? 1 : 0);
         shown = marked;

@@ -150,13 +150,13 @@ std::vector<CatchRecord> logged_catches(Kit& kit) {
     return records;
 }
 
-constexpr int bait_sujiebi = 40005;        // スジエビ, bait 10003
-constexpr int sinker_6b = 40024;           // ガン玉６Ｂ, the quickest to sink
-constexpr int hook_chinu_3 = 40016;        // チヌ鈎３号, hook 20003
-constexpr int frequency_most = 40030;      // アタリ頻度 "５ (最多)"
-constexpr int hit_highest = 40037;         // ヒット確率 "５ (最高)"
-constexpr int daytime = 40039;             // 日中
-constexpr int seconds = 60;                // ticks
+constexpr int sujiebi_item = 40005;       // スジエビ, bait 10003
+constexpr int sinker_6b_item = 40024;     // ガン玉６Ｂ, the quickest to sink
+constexpr int hook_chinu_3_item = 40016;  // チヌ鈎３号, hook 20003
+constexpr int frequency_most = 40030;     // アタリ頻度 "５ (最多)"
+constexpr int hit_highest = 40037;        // ヒット確率 "５ (最高)"
+constexpr int daytime = 40039;            // 日中
+constexpr int seconds = ticks_per_second;
 
 class FullCatch : public ::testing::Test {
 protected:
@@ -181,8 +181,8 @@ TEST_F(FullCatch, TheRoadOfOneFish) {
     // Tackle and options from the menu: a quick sinker, bait on, frequent bites, a sure hook set, and
     // no bait lost if the fish should come off.
     player.choose(daytime);
-    player.choose(sinker_6b);
-    player.choose(bait_sujiebi);
+    player.choose(sinker_6b_item);
+    player.choose(sujiebi_item);
     player.choose(frequency_most);
     player.choose(hit_highest);
     player.choose(command::bait_lost_events);
@@ -190,7 +190,7 @@ TEST_F(FullCatch, TheRoadOfOneFish) {
     ASSERT_EQ(g.sinker, 30006);
     ASSERT_EQ(g.hit_probability, 2);
     ASSERT_EQ(g.batelost_flag, 0);
-    EXPECT_TRUE(kit.menu_checked(bait_sujiebi));
+    EXPECT_TRUE(kit.menu_checked(sujiebi_item));
 
     // The left button lets line out until the sinker is well down (short of the bottom, where the
     // hook could snag).
@@ -273,7 +273,7 @@ TEST_F(FullCatch, TheRoadOfOneFish) {
     EXPECT_EQ(g.catch_screen_open, 0);
     EXPECT_EQ(g.hooked_species, none);
     EXPECT_EQ(g.bait, none) << "the bait went with the catch";
-    EXPECT_FALSE(kit.menu_checked(bait_sujiebi));
+    EXPECT_FALSE(kit.menu_checked(sujiebi_item));
 
     // The catch log holds it, placed in the cooler.
     const std::vector<CatchRecord> log = logged_catches(kit);
@@ -317,8 +317,8 @@ protected:
         ASSERT_EQ(program->start(), 0);
         player = std::make_unique<Player>(*kit, *program);
         ASSERT_EQ(g().water_depth, 2.0);
-        player->choose(sinker_6b);
-        player->choose(bait_sujiebi);
+        player->choose(sinker_6b_item);
+        player->choose(sujiebi_item);
         ASSERT_EQ(g().bait, 10003);
     }
     const FishingGame& game() const { return program->game; }
@@ -358,25 +358,25 @@ TEST_F(FullCatchOnTheBottom, ASnagBrokenWithLeftCtrl) {
     EXPECT_EQ(g().hook, none);
     EXPECT_EQ(g().sinker, none);
     EXPECT_EQ(g().bait, none);
-    EXPECT_FALSE(kit->menu_checked(hook_chinu_3));
-    EXPECT_FALSE(kit->menu_checked(sinker_6b));
-    EXPECT_FALSE(kit->menu_checked(bait_sujiebi));
+    EXPECT_FALSE(kit->menu_checked(hook_chinu_3_item));
+    EXPECT_FALSE(kit->menu_checked(sinker_6b_item));
+    EXPECT_FALSE(kit->menu_checked(sujiebi_item));
 
     // What is left of the line is wound in; bait without a hook is refused, then new tackle goes on.
     ASSERT_TRUE(player->hold_buttons_until(button::right, [&] { return g().rig_above_water == 1; }, 20 * seconds))
         << "the line did not come in";
     const std::size_t messages = kit->messages().size();
-    player->choose(bait_sujiebi);
+    player->choose(sujiebi_item);
     ASSERT_EQ(kit->messages().size(), messages + 1);
     EXPECT_EQ(kit->messages().back().text, "\"ハリ\"が付いていません。");
     EXPECT_EQ(g().bait, none);
-    player->choose(hook_chinu_3);
-    player->choose(sinker_6b);
-    player->choose(bait_sujiebi);
+    player->choose(hook_chinu_3_item);
+    player->choose(sinker_6b_item);
+    player->choose(sujiebi_item);
     EXPECT_EQ(g().hook, 20003);
     EXPECT_EQ(g().sinker, 30006);
     EXPECT_EQ(g().bait, 10003);
-    EXPECT_TRUE(kit->menu_checked(hook_chinu_3));
+    EXPECT_TRUE(kit->menu_checked(hook_chinu_3_item));
 }
 
 TEST_F(FullCatchOnTheBottom, ABootSwungUpOntoTheWall) {

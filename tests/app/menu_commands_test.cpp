@@ -139,6 +139,37 @@ TEST_F(Menu, OptionsToggle) {
     }
 }
 
+// Rules change the choices between commands (a bait taken, a leader broken, a landing); the marks
+// follow at the next frame shown, whichever choice it was. Each change builds on the ones before.
+TEST_F(Menu, MarksFollowChoicesChangedOutsideTheMenu) {
+    struct Case {
+        const char* what;
+        void (*change)(GameGlobals&);
+        int command;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"bait", [](GameGlobals& v) { v.bait = 10004; }, 40006, true},
+        {"bait spent", [](GameGlobals& v) { v.bait_spent = 1; }, 40006, false},
+        {"lure taken off", [](GameGlobals& v) { v.bait = none, v.lure_taken_off = 10010; }, 40012, true},
+        {"hook", [](GameGlobals& v) { v.hook = none; }, 40016, false},
+        {"sinker", [](GameGlobals& v) { v.sinker = 30001; }, 40019, true},
+        {"no sinker chosen", [](GameGlobals& v) { v.sinker = none, v.no_sinker_chosen = 1; }, 40025, true},
+        {"fishing time", [](GameGlobals& v) { v.time_mode = 200003; }, 40041, true},
+        {"bite frequency", [](GameGlobals& v) { v.atari_frequency = 5; }, 40030, true},
+        {"hit probability", [](GameGlobals& v) { v.hit_probability = -2; }, 40033, true},
+        {"indicator", [](GameGlobals& v) { v.indicator_flag = 0; }, 40031, false},
+        {"bait-lost events", [](GameGlobals& v) { v.batelost_flag = 0; }, 40032, false},
+        {"sounds", [](GameGlobals& v) { v.sound_flag = 0; }, 40047, false},
+    };
+    program.run_pass();
+    for (const Case& c : cases) {
+        c.change(g);
+        program.run_pass();
+        EXPECT_EQ(kit.menu_checked(c.command), c.marked) << c.what;
+    }
+}
+
 TEST_F(Menu, AutomaticCycleResumesWhereItWasSaved) {
     ASSERT_TRUE(write_profile_string(folder.file("kelvara.ini"), "FishingPoint", "background_time", "7777"));
     choose(40044);
