@@ -19,22 +19,25 @@ MarkedChoices::MarkedChoices(const GameGlobals& g)
       batelost_flag(g.batelost_flag),
       sound_flag(g.sound_flag) {}
 
-bool menu_marked(const MarkedChoices& g, int command) {
+bool menu_marked(const MarkedChoices& choices, int command) {
     if (const BaitRow* bait = row_for_command(bait_table, command)) {
-        if (is_soft_lure(bait->code)) return g.bait == bait->code || g.lure_taken_off == bait->code;
-        return g.bait == bait->code && g.bait_spent == 0;
+        if (is_soft_lure(bait->code))
+            return choices.bait == bait->code || choices.lure_taken_off == bait->code;
+        return choices.bait == bait->code && choices.bait_spent == 0;
     }
-    if (const TackleRow* hook = row_for_command(hook_table, command)) return g.hook == hook->code;
-    if (const TackleRow* sinker = row_for_command(sinker_table, command)) return g.sinker == sinker->code;
-    if (const TimeRow* time = row_for_command(time_table, command)) return g.time_mode == time->code;
+    if (const TackleRow* hook = row_for_command(hook_table, command)) return choices.hook == hook->code;
+    if (const TackleRow* sinker = row_for_command(sinker_table, command))
+        return choices.sinker == sinker->code;
+    if (const TimeRow* time = row_for_command(time_table, command)) return choices.time_mode == time->code;
     if (const OptionRow* frequency = row_for_command(frequency_table, command))
-        return g.atari_frequency == frequency->value;
-    if (const OptionRow* hit = row_for_command(hit_table, command)) return g.hit_probability == hit->value;
+        return choices.atari_frequency == frequency->value;
+    if (const OptionRow* hit = row_for_command(hit_table, command))
+        return choices.hit_probability == hit->value;
     switch (command) {
-        case command::no_sinker: return g.no_sinker_chosen == 1;
-        case command::indicator: return g.indicator_flag == 1;
-        case command::bait_lost_events: return g.batelost_flag == 1;
-        case command::sound_effects: return g.sound_flag == 1;
+        case command::no_sinker: return choices.no_sinker_chosen == 1;
+        case command::indicator: return choices.indicator_flag == 1;
+        case command::bait_lost_events: return choices.batelost_flag == 1;
+        case command::sound_effects: return choices.sound_flag == 1;
         default: return false;
     }
 }
