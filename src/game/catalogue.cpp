@@ -79,8 +79,13 @@ const std::array<TimeRow, 6> time_table = {{
 
 namespace {
 
+// The tables are in code order and most have no gaps, so the row where the code would stand is tried
+// first; the frame looks codes up several times a tick.
 template <typename Row, std::size_t N>
 const Row* find_row(const std::array<Row, N>& table, int code) {
+    const long long at = static_cast<long long>(code) - table.front().code;
+    if (at >= 0 && at < static_cast<long long>(N) && table[static_cast<std::size_t>(at)].code == code)
+        return &table[static_cast<std::size_t>(at)];
     const auto row = std::find_if(table.begin(), table.end(), [code](const Row& r) { return r.code == code; });
     return row == table.end() ? nullptr : &*row;
 }

@@ -95,7 +95,14 @@ struct LeapRow;
 struct FrameShown {
     std::optional<ImageHandle> time_overlay; // the dusk or night tint over the fishing spot
     const LeapRow* leap = nullptr;           // the row of the leap under way
-    int school_tick = -1;                    // ticks the school has swum
+    // The school under way: its fish's picture at their size, and how far it has swum.
+    struct School {
+        ImageHandle picture;
+        int picture_width;
+        double scale;
+        int dx, dy;
+    };
+    std::optional<School> school;
     // A wave of a splash: the cell of img_wave and the line's lower end it is placed by.
     struct Wave {
         int cell, line_x, line_y;

@@ -152,9 +152,10 @@ ImageHandle FishingGame::half_picture(ImageHandle whole) const {
 }
 
 void FishingGame::update_school() {
-    shown.school_tick = -1;
+    shown.school.reset();
     if (g->school_active != 1) return;
-    const FishScale s = fish_scale(kit, catalogue_picture(*this, g->school_species), g->school_size);
+    const ImageHandle picture = catalogue_picture(*this, g->school_species);
+    const FishScale s = fish_scale(kit, picture, g->school_size);
     if (scenery_fish_tick == -1) scenery_fish_tick = 0;
     const Travel d = school_travel(g->school_heading, scenery_fish_tick);
 
@@ -168,7 +169,7 @@ void FishingGame::update_school() {
         scenery_fish_tick = -1;
         return;
     }
-    shown.school_tick = scenery_fish_tick;
+    shown.school = FrameShown::School{picture, s.w, s.scale, d.dx, d.dy};
     ++scenery_fish_tick;
 }
 

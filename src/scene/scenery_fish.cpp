@@ -51,11 +51,9 @@ void draw_leaping_fish(Kit& kit, const FishingGame& game) {
 }
 
 void draw_school(Kit& kit, const FishingGame& game) {
-    if (game.shown.school_tick < 0) return;
+    if (!game.shown.school) return;
+    const FrameShown::School& school = *game.shown.school;
     const GameGlobals& g = *game.g;
-    const ImageHandle picture = catalogue_picture(game, g.school_species);
-    const FishScale s = fish_scale(kit, picture, g.school_size);
-    const Travel d = school_travel(g.school_heading, game.shown.school_tick);
     const bool from_left = g.school_heading > 0;
     kit.set_blend(1, school_opacity(g.effective_time, from_left));
 
@@ -68,11 +66,11 @@ void draw_school(Kit& kit, const FishingGame& game) {
         const Offset& o = fish[static_cast<std::size_t>(k)];
         // Turning the upright picture by the heading points every head the way the school swims.
         if (from_left)
-            kit.draw_image_rotated(g.school_x + o.x + d.dx - formation_width, g.school_y + o.y + d.dy, s.w / 2, 0,
-                                   s.scale, g.school_heading, picture, 1, 1);
+            kit.draw_image_rotated(g.school_x + o.x + school.dx - formation_width, g.school_y + o.y + school.dy,
+                                   school.picture_width / 2, 0, school.scale, g.school_heading, school.picture, 1, 1);
         else
-            kit.draw_image_rotated(g.school_x + o.x + d.dx, g.school_y + o.y + d.dy, s.w / 2, 0, s.scale,
-                                   g.school_heading, picture, 1, 0);
+            kit.draw_image_rotated(g.school_x + o.x + school.dx, g.school_y + o.y + school.dy,
+                                   school.picture_width / 2, 0, school.scale, g.school_heading, school.picture, 1, 0);
     }
     kit.set_blend(0, 0);
 }
