@@ -43,7 +43,8 @@ struct RigState {
     double rod_angle = 0.0;                  // quarter radians, clockwise raises the tip
     int line_x1 = 465, line_y1 = 55;         // the rod tip
     int line_x2 = 465, line_y2 = 700;        // where the line enters the water or the rig hangs
-    double sinker_depth = -((water_line_y - 55.0) / pixels_per_metre - 1.0);  // metres; negative above the water
+    // Metres; negative above the water.
+    double sinker_depth = -((water_line_y - 55.0) / pixels_per_metre - 1.0);
     int bite_running = 0;
     int bite_pattern = 0;                    // 0 none, 1..6
     int bite_tick = 0;

@@ -47,8 +47,8 @@ double FishingGame::rod_angle_for_tip_y(RodPicture p, int y) const {
     const double height = (rod_y - y) / tip.reach;
     if (height >= -1.0 && height <= 1.0) return rod_angle_per_radian * (std::asin(height) - tip.rest);
     // Out of the picture's reach: the tip as high or as low as it goes, within the rod's limits.
-    return std::clamp(rod_angle_per_radian * (std::asin(std::clamp(height, -1.0, 1.0)) - tip.rest), rod_angle_lowest,
-                      rod_angle_highest);
+    const double reachable = rod_angle_per_radian * (std::asin(std::clamp(height, -1.0, 1.0)) - tip.rest);
+    return std::clamp(reachable, rod_angle_lowest, rod_angle_highest);
 }
 
 void FishingGame::line_from(RodPicture p, int dx) {

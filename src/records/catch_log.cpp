@@ -333,7 +333,8 @@ bool CatchLogReader::next(CatchRecord& record) {
 
 int counter_of(SpeciesCode species) {
     if (species < species_first || species > species_last) return -1;
-    if (species <= species_kasago_big) return species == species_mebaru ? 0 : 1;  // both kasago pictures count as one
+    // Both kasago pictures count as one.
+    if (species <= species_kasago_big) return species == species_mebaru ? 0 : 1;
     return species - species_kasago;
 }
 

@@ -35,8 +35,8 @@ void draw_rod_and_line(Kit& kit, const FishingGame& game) {
         draw_tackle(kit, game, *rig, rig->bait);
         if (rig->junk != none) draw_junk(kit, game, *rig);
     }
-    kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, game.rod_radians(), game.rod_image,
-                           1, 0);
+    kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, game.rod_radians(),
+                           game.rod_image, 1, 0);
     if (game.line_y1 <= game.line_y2)
         kit.draw_line(game.line_x1, game.line_y1, game.line_x2, game.line_y2, line_colour, 1);
 }

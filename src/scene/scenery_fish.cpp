@@ -65,12 +65,9 @@ void draw_school(Kit& kit, const FishingGame& game) {
     for (int k = 0; k < c; ++k) {
         const Offset& o = fish[static_cast<std::size_t>(k)];
         // Turning the upright picture by the heading points every head the way the school swims.
-        if (from_left)
-            kit.draw_image_rotated(g.school_x + o.x + school.dx - formation_width, g.school_y + o.y + school.dy,
-                                   school.picture_width / 2, 0, school.scale, g.school_heading, school.picture, 1, 1);
-        else
-            kit.draw_image_rotated(g.school_x + o.x + school.dx, g.school_y + o.y + school.dy,
-                                   school.picture_width / 2, 0, school.scale, g.school_heading, school.picture, 1, 0);
+        const int x = g.school_x + o.x + school.dx - (from_left ? formation_width : 0);
+        kit.draw_image_rotated(x, g.school_y + o.y + school.dy, school.picture_width / 2, 0, school.scale,
+                               g.school_heading, school.picture, 1, from_left ? 1 : 0);
     }
     kit.set_blend(0, 0);
 }
