@@ -24,44 +24,44 @@ TEST_F(DrawReadsOnly, TheSameGameDrawsTheSameFrameTwice) {
     const Case cases[] = {
         {"the harbour at the start", [](FishingGame&, GameGlobals&, testing::RecordingKit&) {}, false},
         {"a fish fighting deep",
-         [](FishingGame& game, GameGlobals& g, testing::RecordingKit& kit) {
-             g.bait = bait_aoisome;
-             game.sinker_depth = 3.0;
-             game.line_out = 8.0;
-             game.hooked = 1;
-             game.fight_state = 1;
-             game.fish_class = 1;
-             game.fight_move = 1;
-             kit.set_buttons(button::right);
+         [](FishingGame& on, GameGlobals& shared, testing::RecordingKit& player) {
+             shared.bait = bait_aoisome;
+             on.sinker_depth = 3.0;
+             on.line_out = 8.0;
+             on.hooked = 1;
+             on.fight_state = 1;
+             on.fish_class = 1;
+             on.fight_move = 1;
+             player.set_buttons(button::right);
          },
          false},
         {"a tired fish at the surface, left Ctrl held",
-         [](FishingGame& game, GameGlobals& g, testing::RecordingKit& kit) {
-             g.hooked_species = species_mebaru;
-             g.catch_size = 20;
-             game.hooked = 1;
-             game.fight_state = 0;
-             game.sinker_depth = -0.3;
-             kit.set_key(key::left_ctrl, true);
+         [](FishingGame& on, GameGlobals& shared, testing::RecordingKit& player) {
+             shared.hooked_species = species_mebaru;
+             shared.catch_size = 20;
+             on.hooked = 1;
+             on.fight_state = 0;
+             on.sinker_depth = -0.3;
+             player.set_key(key::left_ctrl, true);
          },
          false},
         {"a school crossing at dusk",
-         [](FishingGame&, GameGlobals& g, testing::RecordingKit&) {
-             g.time_mode = time_dusk;
-             g.school_active = 1;
-             g.school_species = species_mebaru;
-             g.school_size = 15;
-             g.school_count = 12;
-             g.school_x = 0;
-             g.school_y = 520;
-             g.school_heading = 2.0;
+         [](FishingGame&, GameGlobals& shared, testing::RecordingKit&) {
+             shared.time_mode = time_dusk;
+             shared.school_active = 1;
+             shared.school_species = species_mebaru;
+             shared.school_size = 15;
+             shared.school_count = 12;
+             shared.school_x = 0;
+             shared.school_y = 520;
+             shared.school_heading = 2.0;
          },
          false},
         {"the catch screen",
-         [](FishingGame&, GameGlobals& g, testing::RecordingKit&) {
-             g.hooked_species = species_mebaru;
-             g.catch_size = 23;
-             g.catch_screen_open = 1;
+         [](FishingGame&, GameGlobals& shared, testing::RecordingKit&) {
+             shared.hooked_species = species_mebaru;
+             shared.catch_size = 23;
+             shared.catch_screen_open = 1;
          },
          true},
     };
