@@ -85,6 +85,10 @@ constexpr bool is_junk(SpeciesCode code) {
     return code >= junk_first && code <= junk_last;
 }
 
+// A hooked fish's class, 1..9, chooses how it fights and which species it may be; 0 while none is
+// hooked.
+constexpr int fish_class_count = 9;
+
 constexpr TimeOfDayMode time_day = 200001;
 constexpr TimeOfDayMode time_dusk = 200002;
 constexpr TimeOfDayMode time_night = 200003;
