@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "busy_game.h"
+#include "platform/linux/cairo_ptr.h"
 
 namespace {
 
@@ -24,7 +25,11 @@ void frame(benchmark::State& state) {
     }
     if (const char* file = std::getenv("KELVARA_BENCH_FRAME")) {
         busy.tick();
-        kit.canvas().write_png(file);
+        const kelvara::PixelPicture& frame = kit.canvas().back_buffer();
+        const kelvara::SurfacePtr lent(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(frame.pixels.data())), CAIRO_FORMAT_RGB24,
+            frame.width, frame.height, frame.stride()));
+        cairo_surface_write_to_png(lent.get(), file);
     }
     for (auto _ : state) {
         busy.tick();

@@ -49,29 +49,22 @@ ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int s
 
 void ShownFrame::resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
-    if (picture_ && width == scaler_.width() && height == scaler_.height()) return;
+    if (!picture_.empty() && width == scaler_.width() && height == scaler_.height()) return;
     scaler_.resize(width, height);
-    picture_.reset();
+    picture_ = PixelPicture();
     last_.clear();
     if (width == 0 || height == 0) return;
-    picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    if (cairo_surface_status(picture_.get()) != CAIRO_STATUS_SUCCESS) {
-        picture_.reset();
-        return;
-    }
-    cairo_surface_flush(picture_.get());
-    scaler_.clear(cairo_image_surface_get_data(picture_.get()), cairo_image_surface_get_stride(picture_.get()));
-    cairo_surface_mark_dirty(picture_.get());
+    picture_ = PixelPicture(width, height, true, 0xff000000u);
+    scaler_.clear(reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride());
 }
 
-PixelRect ShownFrame::update(cairo_surface_t* back_buffer) {
-    if (!picture_) return {};
-    cairo_surface_flush(back_buffer);
-    const std::uint8_t* now = cairo_image_surface_get_data(back_buffer);
-    const int stride = cairo_image_surface_get_stride(back_buffer);
-    if (!now || cairo_image_surface_get_width(back_buffer) != screen_width ||
-        cairo_image_surface_get_height(back_buffer) != screen_height)
-        return {};
+PixelRect ShownFrame::update(const PixelPicture& back_buffer) {
+    if (back_buffer.width != screen_width || back_buffer.height != screen_height) return {};
+    return update(reinterpret_cast<const std::uint8_t*>(back_buffer.pixels.data()), back_buffer.stride());
+}
+
+PixelRect ShownFrame::update(const std::uint8_t* now, int stride) {
+    if (picture_.empty() || !now || stride < screen_width * 4) return {};
 
     ScreenBand band;
     if (last_.empty()) {
@@ -84,13 +77,8 @@ PixelRect ShownFrame::update(cairo_surface_t* back_buffer) {
     for (int y = band.first_row; y <= band.last_row; ++y)
         std::memcpy(last_.data() + y * screen_width, now + y * stride, screen_width * sizeof(std::uint32_t));
 
-    cairo_surface_flush(picture_.get());
-    const PixelRect rect =
-        scaler_.scale(now, stride, cairo_image_surface_get_data(picture_.get()),
-                      cairo_image_surface_get_stride(picture_.get()), band.first_row, band.last_row,
-                      band.first_col, band.last_col);
-    cairo_surface_mark_dirty(picture_.get());
-    return rect;
+    return scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()),
+                         picture_.stride(), band.first_row, band.last_row, band.first_col, band.last_col);
 }
 
 }  // namespace kelvara
