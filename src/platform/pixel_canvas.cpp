@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t max_text_bytes = 2047;
 constexpr std::size_t text_pictures_kept = 256;
+// Draws a frame's opening holds at most; one that goes on is drawn as it comes.
+constexpr std::size_t max_opening_draws = 8;
 
 // Each halved copy keeps this many pixels of the level it is made from around the kept part, so
 // the smoothing filter's fringe past the painted pixels is kept too.
@@ -154,7 +156,7 @@ void PixelCanvas::uncrop(Picture& p) {
     for (int y = 0; y < kept.height; ++y)
         std::memcpy(whole.row(p.kept.y + y) + p.kept.x, kept.row(y),
                     static_cast<std::size_t>(kept.width) * 4);
-    p.kept = {std::move(whole), 0, 0};
+    p.kept = {std::move(whole), 0, 0, {}};
     p.reductions.clear();
 }
 
@@ -192,18 +194,25 @@ ImageHandle PixelCanvas::make_screen(int width, int height) {
 }
 
 void PixelCanvas::set_draw_target(ImageHandle target) {
+    settle_opening();
     if (target == kelvara::back_buffer || !picture(target)) {
         target_ = kelvara::back_buffer;
         return;
     }
+    // A picture drawn into may be one the kept opening shows.
+    if (std::any_of(kept_opening_.begin(), kept_opening_.end(),
+                    [&](const OpeningDraw& d) { return d.image == target; }))
+        kept_frame_ = PixelPicture();
     Picture& drawn = pictures_[static_cast<std::size_t>(target) - 1];
     uncrop(drawn);
     drawn.reductions.clear();  // they would show the picture as it was
+    drawn.kept.spans.clear();
     target_ = target;
 }
 
 int PixelCanvas::delete_image(ImageHandle image) {
     if (!picture(image)) return -1;
+    settle_opening();
     if (target_ == image) set_draw_target(kelvara::back_buffer);
     pictures_[static_cast<std::size_t>(image) - 1] = Picture{};  // handles are never reused
     return 0;
@@ -244,7 +253,7 @@ PixelCanvas::Part PixelCanvas::halve(const Part& level, int level_width, int lev
     x0 -= x0 % 2, y0 -= y0 % 2;
     const int x1 = std::min(level_width, level.x + from.width + reduction_margin);
     const int y1 = std::min(level_height, level.y + from.height + reduction_margin);
-    Part half{PixelPicture((x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2, false), x0 / 2, y0 / 2};
+    Part half{PixelPicture((x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2, false), x0 / 2, y0 / 2, {}};
     const auto tap = [&](int x, int y) -> std::uint32_t {
         x -= level.x, y -= level.y;
         return x < 0 || y < 0 || x >= from.width || y >= from.height ? 0 : from.row(y)[x];
@@ -352,6 +361,8 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
 
     PixelPicture& dst = target();
     const PixelPicture& src = part.pixels;
+    if (part.spans.size() != static_cast<std::size_t>(src.height) || &src == &dst)
+        part.spans = pixels::painted_spans(src);
     // The target pixels the part's pixels can reach: its corners placed, a pixel more for the filter.
     double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
     for (const auto& [cx, cy] : {std::pair{0, 0}, {src.width, 0}, {0, src.height}, {src.width, src.height}}) {
@@ -396,14 +407,42 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
         const std::int64_t u = ((a * centre(span.begin) + b * centre(y) + e * 65536 + 0x8000) >> 16) - 0x8000;
         const std::int64_t v = ((c * centre(span.begin) + d * centre(y) + f * 65536 + 0x8000) >> 16) - 0x8000;
         const int n = span.end - span.begin;
-        pixels::sample_bilinear(src, u, v, a, c, n, row_.data());
+        pixels::sample_bilinear(src, part.spans.data(), u, v, a, c, n, row_.data());
         pixels::over(dst.row(y) + span.begin, row_.data(), n, opacity_);
     }
+}
+
+void PixelCanvas::settle_opening() {
+    if (!opening_pending_) return;
+    opening_pending_ = false;
+    if (!kept_frame_.empty() && opening_ == kept_opening_) {
+        std::memcpy(back_buffer_.pixels.data(), kept_frame_.pixels.data(), back_buffer_.pixels.size() * 4);
+    } else {
+        std::fill(back_buffer_.pixels.begin(), back_buffer_.pixels.end(), 0xff000000u);
+        const unsigned opacity = opacity_;
+        for (const OpeningDraw& d : opening_) {
+            const Picture* p = picture(d.image);
+            opacity_ = d.opacity;
+            draw_exact(p->kept, d.x, d.y, p->width, p->height, d.transparent);
+        }
+        opacity_ = opacity;
+        // Kept once two frames in a row open alike: a one-off opening costs no copy.
+        if (!opening_.empty() && opening_ == last_opening_) {
+            kept_frame_ = back_buffer_;
+            kept_opening_ = opening_;
+        }
+    }
+    last_opening_ = opening_;
 }
 
 void PixelCanvas::draw_image(int x, int y, ImageHandle image, int transparent) {
     const Picture* p = picture(image);
     if (!p) return;
+    if (opening_pending_ && target_ == kelvara::back_buffer && opening_.size() < max_opening_draws) {
+        opening_.push_back({image, x, y, transparent, opacity_});
+        return;
+    }
+    settle_opening();
     // Unscaled at whole pixels: every picture pixel lands on one screen pixel.
     draw_exact(p->kept, x, y, p->width, p->height, transparent);
 }
@@ -412,6 +451,7 @@ void PixelCanvas::draw_image_rotated(double x, double y, double cx, double cy, d
                                      ImageHandle image, int transparent, int flip) {
     const Picture* p = picture(image);
     if (!p) return;
+    settle_opening();
     // A zero or non-finite placement has nothing to show.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(cx) || !std::isfinite(cy) ||
         !std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0 || std::fabs(scale) > 1e4 ||
@@ -485,6 +525,7 @@ constexpr int line_reach = 1 << 20;
 }  // namespace
 
 void PixelCanvas::draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
+    settle_opening();
     if ((x1 == x2 && y1 == y2) || std::abs(x1) > line_reach || std::abs(y1) > line_reach ||
         std::abs(x2) > line_reach || std::abs(y2) > line_reach)
         return;  // a line of no length, with flat ends, covers nothing
@@ -611,6 +652,7 @@ const TextPicture& PixelCanvas::text_picture(std::string_view text, Colour colou
 }
 
 void PixelCanvas::draw_text(int x, int y, Colour colour, std::string_view text) {
+    settle_opening();
     const TextPicture& shown = text_picture(utf8_prefix(text, max_text_bytes), colour);
     if (shown.picture.empty()) return;
     // Text takes no part in the blend: it is drawn at full strength.
@@ -626,6 +668,12 @@ void PixelCanvas::draw_text(int x, int y, Colour colour, std::string_view text) 
 }
 
 void PixelCanvas::clear_screen() {
+    if (target_ == kelvara::back_buffer) {
+        // Whatever was put off is covered now.
+        opening_pending_ = true;
+        opening_.clear();
+        return;
+    }
     PixelPicture& dst = target();
     std::fill(dst.pixels.begin(), dst.pixels.end(), 0xff000000u);
 }

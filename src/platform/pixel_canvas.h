@@ -16,6 +16,7 @@
 
 #include "platform/kit.h"
 #include "platform/picture_decoding.h"
+#include "platform/pixel_kernels.h"
 #include "platform/pixel_picture.h"
 #include "platform/text_rasteriser.h"
 
@@ -64,7 +65,10 @@ class PixelCanvas {
     void clear_screen();
 
     // The back buffer: every pixel opaque (alpha 0xFF).
-    const PixelPicture& back_buffer() const { return back_buffer_; }
+    const PixelPicture& back_buffer() {
+        settle_opening();
+        return back_buffer_;
+    }
     int width() const { return back_buffer_.width; }
     int height() const { return back_buffer_.height; }
 
@@ -75,6 +79,8 @@ class PixelCanvas {
         PixelPicture pixels;
         int x = 0;
         int y = 0;
+        // Where each row is painted, made when the part is first drawn turned or scaled.
+        mutable std::vector<pixels::RowSpan> spans;
     };
     struct Picture {
         // A decoded picture keeps only its painted part.
@@ -126,6 +132,8 @@ class PixelCanvas {
     void fill_placed_rectangle(const Affine& place, const Affine& inverse, double x0, double y0, double x1,
                                double y1);
     const TextPicture& text_picture(std::string_view text, Colour colour);
+    // Draws the frame's opening now, if it was put off.
+    void settle_opening();
 
     PixelPicture back_buffer_;
     ImageHandle target_ = kelvara::back_buffer;
@@ -133,6 +141,22 @@ class PixelCanvas {
     std::unique_ptr<DecodeAhead> ahead_;
     unsigned opacity_ = 255;
     std::vector<std::uint32_t> row_;  // one row of samples
+
+    // A frame's opening (the back buffer cleared, then whole pictures laid on it unscaled: the
+    // fishing spot, the time of day over it) is put off until something else is drawn. Most frames
+    // open as the last one did, and then the back buffer as it stood after that opening, kept from
+    // an earlier frame, is copied instead of drawing the opening again.
+    struct OpeningDraw {
+        ImageHandle image;
+        int x, y, transparent;
+        unsigned opacity;
+        bool operator==(const OpeningDraw&) const = default;
+    };
+    bool opening_pending_ = false;
+    std::vector<OpeningDraw> opening_;       // this frame's, not drawn yet
+    std::vector<OpeningDraw> last_opening_;  // the last frame's
+    std::vector<OpeningDraw> kept_opening_;  // the opening kept_frame_ shows
+    PixelPicture kept_frame_;
 
     std::unique_ptr<TextRasteriser> rasteriser_;
     TextStyle text_style_;

@@ -200,21 +200,40 @@ void darken(std::uint32_t* dst, int n, unsigned alpha) {
     }
 }
 
-void sample_bilinear(const PixelPicture& picture, std::int64_t u, std::int64_t v, std::int64_t du,
-                     std::int64_t dv, int n, std::uint32_t* out) {
+std::vector<RowSpan> painted_spans(const PixelPicture& picture) {
+    std::vector<RowSpan> spans(static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.row(y);
+        int first = 0, end = picture.width;
+        while (first < end && row[first] == 0) ++first;
+        while (end > first && row[end - 1] == 0) --end;
+        spans[static_cast<std::size_t>(y)] = {first, end};
+    }
+    return spans;
+}
+
+void sample_bilinear(const PixelPicture& picture, const RowSpan* spans, std::int64_t u, std::int64_t v,
+                     std::int64_t du, std::int64_t dv, int n, std::uint32_t* out) {
     const std::int64_t last_x = picture.width - 1, last_y = picture.height - 1;
     for (int i = 0; i < n; ++i, u += du, v += dv) {
         const std::int64_t x = u >> 16, y = v >> 16;
         const auto wx = static_cast<unsigned>(u >> (16 - weight_bits) & (weight_one - 1));
         const auto wy = static_cast<unsigned>(v >> (16 - weight_bits) & (weight_one - 1));
         if (x >= 0 && y >= 0 && x < last_x && y < last_y) {
+            // Most of a turned picture's rectangle is its transparent surroundings: told by the
+            // spans, without reading the picture's pixels (which lie a row apart in memory).
+            const RowSpan above = spans[y], below = spans[y + 1];
+            if ((x + 1 < above.first || x >= above.end) && (x + 1 < below.first || x >= below.end)) {
+                out[i] = 0;
+                continue;
+            }
             const std::uint32_t* top = picture.row(static_cast<int>(y)) + x;
+            const std::uint32_t* bottom = top + picture.width;
 #if KELVARA_X86
-            out[i] =
-                blend_sse2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + picture.width)), wx, wy);
+            out[i] = blend_sse2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), wx, wy);
 #else
-            out[i] = blend_portable(top[0], top[1], top[picture.width], top[picture.width + 1], wx, wy);
+            out[i] = blend_portable(top[0], top[1], bottom[0], bottom[1], wx, wy);
 #endif
             continue;
         }

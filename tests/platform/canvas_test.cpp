@@ -25,7 +25,7 @@ using testing::TempFolder;
 constexpr Colour red = rgb(255, 0, 0);
 constexpr Colour green = rgb(0, 255, 0);
 
-Colour pixel(const PixelCanvas& canvas, int x, int y) { return canvas.back_buffer().row(y)[x] & 0xffffff; }
+Colour pixel(PixelCanvas& canvas, int x, int y) { return canvas.back_buffer().row(y)[x] & 0xffffff; }
 
 // A transparent picture of w × h with single opaque pixels of the given colours.
 PixelPicture marked_picture(int w, int h, std::initializer_list<std::tuple<int, int, Colour>> marks) {

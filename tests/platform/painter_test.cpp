@@ -143,6 +143,60 @@ TEST(Painter, PicturesDrawnIntoAPictureAreCairosPixels) {
     EXPECT_EQ(d.worst, 0) << d.describe();
 }
 
+// Frames that open alike (cleared, then the same whole pictures) and frames that do not: the painter
+// keeps the first kind's opening from frame to frame, and must still show every change.
+struct Handles {
+    ImageHandle floor, picture, screen;
+};
+
+template <class Canvas>
+void open_frame(Canvas& canvas, const Handles& h, int opacity, int x) {
+    canvas.clear_screen();
+    canvas.draw_image(0, 0, h.floor, 1);
+    canvas.set_blend(1, opacity);
+    canvas.draw_image(x, 20, h.picture, 1);
+    canvas.set_blend(0, 0);
+}
+
+// Frame `k` of the script.
+template <class Canvas>
+void frame(Canvas& canvas, const Handles& h, int k) {
+    switch (k) {
+        case 3:
+            // The picture the opening shows is drawn into: the next openings show it as it is now.
+            canvas.set_draw_target(h.picture);
+            canvas.draw_line(0, 5, 199, 5, rgb(0, 255, 0), 3);
+            canvas.set_draw_target(back_buffer);
+            open_frame(canvas, h, 180, 10);
+            break;
+        case 6:
+            canvas.clear_screen();
+            canvas.draw_image(0, 0, h.screen, 1);
+            break;
+        case 8:
+            open_frame(canvas, h, 90, 10);
+            break;  // another opacity
+        case 9:
+            open_frame(canvas, h, 180, 11);
+            break;  // another place
+        default:
+            open_frame(canvas, h, 180, 10);
+    }
+    canvas.draw_line(0, 0, 199, 120, rgb(255, 0, 0), 1);
+}
+
+TEST(Painter, FramesOpeningAsTheLastOneDidShowEveryChange) {
+    Both both;
+    const Handles h{both.add(ground()), both.add(translucent()), both.painter.make_screen(size, size)};
+    ASSERT_EQ(both.cairo.make_screen(size, size), h.screen);
+    for (int k = 0; k < 12; ++k) {
+        frame(both.painter, h, k);
+        frame(both.cairo, h, k);
+        const FrameDifference d = both.difference();
+        EXPECT_EQ(d.worst, 0) << "frame " << k << ": " << d.describe();
+    }
+}
+
 struct TextCase {
     const char* face;
     int size, thickness, type;
