@@ -415,23 +415,35 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
 void PixelCanvas::settle_opening() {
     if (!opening_pending_) return;
     opening_pending_ = false;
-    if (!kept_frame_.empty() && opening_ == kept_opening_) {
+    const auto common = [](const std::vector<OpeningDraw>& a, const std::vector<OpeningDraw>& b) {
+        return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
+                                        a.begin());
+    };
+    // The opening's first draws are usually the kept ones (the fishing spot, the time of day); what
+    // follows them (a splash, a ring on the water) is drawn over the kept frame as it comes.
+    std::size_t done = 0;
+    if (!kept_frame_.empty() && !kept_opening_.empty() &&
+        common(opening_, kept_opening_) == kept_opening_.size()) {
         std::memcpy(back_buffer_.pixels.data(), kept_frame_.pixels.data(), back_buffer_.pixels.size() * 4);
+        done = kept_opening_.size();
     } else {
         std::fill(back_buffer_.pixels.begin(), back_buffer_.pixels.end(), 0xff000000u);
-        const unsigned opacity = opacity_;
-        for (const OpeningDraw& d : opening_) {
-            const Picture* p = picture(d.image);
-            opacity_ = d.opacity;
-            draw_exact(p->kept, d.x, d.y, p->width, p->height, d.transparent);
-        }
-        opacity_ = opacity;
-        // Kept once two frames in a row open alike: a one-off opening costs no copy.
-        if (!opening_.empty() && opening_ == last_opening_) {
+    }
+    // What this frame's opening shares with the last one's is kept once drawn: a one-off opening
+    // costs no copy.
+    const std::size_t shared = common(opening_, last_opening_);
+    const unsigned opacity = opacity_;
+    for (std::size_t i = done; i < opening_.size(); ++i) {
+        const OpeningDraw& d = opening_[i];
+        const Picture* p = picture(d.image);
+        opacity_ = d.opacity;
+        draw_exact(p->kept, d.x, d.y, p->width, p->height, d.transparent);
+        if (i + 1 == shared && shared > done) {
             kept_frame_ = back_buffer_;
-            kept_opening_ = opening_;
+            kept_opening_.assign(opening_.begin(), opening_.begin() + static_cast<std::ptrdiff_t>(shared));
         }
     }
+    opacity_ = opacity;
     last_opening_ = opening_;
 }
 

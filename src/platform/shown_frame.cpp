@@ -15,6 +15,28 @@ struct ScreenBand {
     int first_col = 0, last_col = screen_width - 1;
 };
 
+// Rows are compared a block of pixels at a time (memcmp runs on vectors) before pixel by pixel.
+constexpr int compared_block = 16;
+
+// The first pixel of from..to − 1 where two rows differ; `to` when none does.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    int x = from;
+    while (x + compared_block <= to && std::memcmp(a + x, b + x, compared_block * sizeof(std::uint32_t)) == 0)
+        x += compared_block;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last pixel of after + 1..to where two rows differ; `after` when none does.
+int last_difference(const std::uint32_t* a, const std::uint32_t* b, int after, int to) {
+    int x = to;
+    while (x - compared_block >= after && std::memcmp(a + x - compared_block + 1, b + x - compared_block + 1,
+                                                      compared_block * sizeof(std::uint32_t)) == 0)
+        x -= compared_block;
+    while (x > after && a[x] == b[x]) --x;
+    return x;
+}
+
 ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride) {
     const auto row_of = [&](int y) { return reinterpret_cast<const std::uint32_t*>(now + y * stride); };
     const auto row_differs = [&](int y) {
@@ -33,13 +55,10 @@ ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int s
     for (int y = first; y <= last; ++y) {
         const std::uint32_t* a = was + y * screen_width;
         const std::uint32_t* b = row_of(y);
-        int x = 0;
-        while (x < left && a[x] == b[x]) ++x;
+        const int x = first_difference(a, b, 0, left);
         left = std::min(left, x);
         if (x == screen_width) continue;  // this row is the same
-        int r = screen_width - 1;
-        while (r > right && a[r] == b[r]) --r;
-        right = std::max(right, r);
+        right = std::max(right, last_difference(a, b, right, screen_width - 1));
     }
     band.first_col = left, band.last_col = right;
     return band;
