@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
 
     // The fishing time runs from whatever the file started it at.
-    FishingGame game(f.kit, g);
+    FishingGame game(g);
     for (int tick = 0; tick < 3; ++tick) {
         game.apply_time_of_day();
         if (g.effective_time != 0 && (g.effective_time < time_dusk || g.effective_time > time_night_lamp))

@@ -8,7 +8,7 @@
 
 int main() {
     kelvara::GameFolders folders = kelvara::choose_game_folders(
-        kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::RecordEnvironment::of_process());
+        kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::player_folders_of_process());
     // The English catalogue lives in the game folder, beside res/.
     kelvara::speak(kelvara::language_from_environment(), folders.game + "/locale");
     kelvara::GtkKit kit(std::move(folders));

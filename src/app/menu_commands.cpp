@@ -36,9 +36,7 @@ void keep_catch_and_close(Kit& kit, GameGlobals& g) {
     g.catch_size = 0;
 }
 
-MenuResult on_menu_command(FishingGame& game, int command) {
-    Kit& kit = game.kit;
-    GameGlobals& g = *game.g;
+MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command) {
     command &= 0xffff;
 
     if (command == command::close) {

@@ -11,7 +11,7 @@ enum class MenuResult { go_on, close };
 
 // Runs one menu command. "閉じる" saves the settings, records a catch still on the catch screen and
 // answers close: the program then ends with status 0.
-MenuResult on_menu_command(FishingGame& game, int command);
+MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command);
 
 // Leaves the catch screen keeping the catch: records it and clears it off the screen (and the bait
 // with it, unless it is a soft lure).

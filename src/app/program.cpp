@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/menu_commands.h"
 #include "app/resources.h"
 #include "app/settings.h"
@@ -11,6 +14,16 @@
 #include "scene/fishing_frame.h"
 
 namespace kelvara {
+namespace {
+
+// Wheel notches added up, held at the ends of an int rather than wrapping round.
+int add_notches(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 int Program::start() {
     kit.set_screen_mode(screen_width, screen_height, 32, ticks_per_second);
@@ -21,7 +34,7 @@ int Program::start() {
     kit.set_window_icon(window_icon_id);
     kit.allow_window_resize(1, 1);
     kit.attach_menu(main_menu(), [this](int command) {
-        if (!closing_ && on_menu_command(game, command) == MenuResult::close) closing_ = true;
+        if (!closing_ && on_menu_command(kit, globals, command) == MenuResult::close) closing_ = true;
         marks_.show(kit, globals);
     });
     if (kit.kit_init() == -1) return -1;
@@ -30,10 +43,10 @@ int Program::start() {
     load_settings(kit, globals);
     marks_.show(kit, globals);
     kit.set_draw_target(back_buffer);
-    game.load();
+    game.load(kit);
     sounds.load();
     kit.create_spot_dialog(spot_dialog_resource(), [this](int control) {
-        spot_dialog_proc(game, control);
+        spot_dialog_proc(kit, globals, control);
         marks_.show(kit, globals);
     });
     kit.register_dialog();
@@ -47,26 +60,27 @@ int Program::start() {
 }
 
 PassEnd Program::run_pass() {
-    const PassEnd end = show_one_screen();
+    const PassEnd end = show_one_screen(kit.read_tick_input());
     // What the keys read after the frame was shown changed takes its marks along at once.
     marks_.show(kit, globals);
     return end;
 }
 
-PassEnd Program::show_one_screen() {
+PassEnd Program::show_one_screen(TickInput in) {
     GameGlobals& g = globals;
     if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
+        unread_wheel_ = add_notches(unread_wheel_, in.wheel);
         if (g.catch_screen_open == 1) {
             kit.clear_screen();
             draw_catch_screen(kit, game);
             sounds.full_screen(g);
             present();
             // Space wins when both keys are held: the cooler does not open.
-            if (kit.key_down(key::space) == 1) {
+            if (in.space) {
                 keep_catch_and_close(kit, globals);
                 return PassEnd::go_on;
             }
-            if (kit.key_down(key::left_shift) == 1) {
+            if (in.left_shift) {
                 keep_catch_and_close(kit, globals);
                 g.cooler_view_open = 1;
                 return PassEnd::go_on;
@@ -77,20 +91,22 @@ PassEnd Program::show_one_screen() {
             if (g.cooler_view_open == 1) draw_cooler_view(kit, game, cooler);
             sounds.full_screen(g);
             present();
-            if (kit.key_down(key::space) == 1) {
+            if (in.space) {
                 g.cooler_view_open = 0;
                 return PassEnd::go_on;
             }
         }
     } else {
+        in.wheel = add_notches(in.wheel, unread_wheel_);
+        unread_wheel_ = 0;
         sounds.before_fishing_frame(game);
-        game.update_fishing_frame();
+        game.update_fishing_frame(in, kit);
         sounds.after_fishing_frame(game);
         kit.clear_screen();
         draw_fishing_frame(kit, game);
         present();
     }
-    return kit.key_down(key::escape) == 1 ? PassEnd::escape : PassEnd::go_on;
+    return in.escape ? PassEnd::escape : PassEnd::go_on;
 }
 
 void Program::present() {

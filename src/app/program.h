@@ -1,8 +1,9 @@
 #pragma once
 
 // The program: start-up, one pass of the main loop per displayed frame, and the two ways it ends.
-// Each pass lets the kit pump window messages (menu commands and the dialog run there), then draws
-// exactly one screen: the catch screen, the cooler view or the fishing frame.
+// Each pass lets the kit pump window messages (menu commands and the dialog run there), reads the
+// tick's input once, then draws exactly one screen: the catch screen, the cooler view or the fishing
+// frame.
 
 #include "app/menu_marks.h"
 #include "app/resources.h"
@@ -21,7 +22,7 @@ enum class PassEnd { go_on, escape };
 
 class Program {
 public:
-    explicit Program(Kit& kit_) : kit(kit_), game(kit_, globals), sounds(kit_) {}
+    explicit Program(Kit& kit_) : kit(kit_), game(globals), sounds(kit_) {}
 
     // Runs the whole program: start-up, the loop and the end. −1 when the kit cannot start, else 0.
     int run();
@@ -42,14 +43,17 @@ public:
     SoundCues sounds;
 
 private:
-    // The pass itself: one screen drawn and shown, and the keys read over it.
-    PassEnd show_one_screen();
+    // The pass itself: one screen drawn and shown from the tick's input, and its keys acted on.
+    PassEnd show_one_screen(TickInput in);
     // Shows the frame drawn, the menu's marks in step with the variables.
     void present();
 
     MenuMarks marks_{main_menu()};
     // Set by "閉じる" inside the message pump: no command and no frame runs after it.
     bool closing_ = false;
+    // Wheel notches turned while a full screen was shown: the rod feels them at the next fishing
+    // frame, as if the wheel had been read only there.
+    int unread_wheel_ = 0;
 };
 
 }  // namespace kelvara

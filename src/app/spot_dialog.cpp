@@ -41,9 +41,9 @@ void apply_spot_choice(Kit& kit, GameGlobals& g) {
     assign_water_depth(kit, g);
 }
 
-void spot_dialog_proc(FishingGame& game, int control) {
-    if (control == dialog_apply) apply_spot_choice(game.kit, *game.g);
-    if (control == dialog_cancel) game.kit.show_spot_dialog(false);
+void spot_dialog_proc(Kit& kit, GameGlobals& g, int control) {
+    if (control == dialog_apply) apply_spot_choice(kit, g);
+    if (control == dialog_cancel) kit.show_spot_dialog(false);
 }
 
 std::string depth_key(std::string_view spot) {

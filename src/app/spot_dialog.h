@@ -11,7 +11,7 @@
 namespace kelvara {
 
 // The dialog's procedure: "変更" applies the choice, "ｷｬﾝｾﾙ" and the close box hide the dialog.
-void spot_dialog_proc(FishingGame& game, int control);
+void spot_dialog_proc(Kit& kit, GameGlobals& g, int control);
 
 // Refills the list from the folder (unchanged when the folder cannot be read or is empty).
 void fill_spot_list(Kit& kit);

@@ -151,19 +151,19 @@ Scale frequency_scale(int atari_frequency) {
 
 }  // namespace
 
-void FishingGame::start_bite_sequence() {
-    const int c = kit.random_upto(99);
+void FishingGame::start_bite_sequence(Dice& dice) {
+    const int c = dice.random_upto(99);
     bite_pattern = c < 20 ? 1 : c < 40 ? 2 : c < 55 ? 3 : c < 90 ? 4 : c < 95 ? 5 : 6;
-    bite_wait = kit.random_upto(10);
-    bite_tail = std::max(kit.random_upto(10), 5);
+    bite_wait = dice.random_upto(10);
+    bite_tail = std::max(dice.random_upto(10), 5);
 
     for (const BaitDelay& delay : bait_delays) {
         if (delay.bait != g->bait) continue;
-        bite_wait += delay.wait + (delay.wait_spread ? kit.random_upto(delay.wait_spread) : 0);
-        bite_tail += delay.tail + (delay.tail_spread ? kit.random_upto(delay.tail_spread) : 0);
+        bite_wait += delay.wait + (delay.wait_spread ? dice.random_upto(delay.wait_spread) : 0);
+        bite_tail += delay.tail + (delay.tail_spread ? dice.random_upto(delay.tail_spread) : 0);
     }
     // Mussels are taken only in the long patterns.
-    if (g->bait == bait_karasugai) bite_pattern = kit.random_upto(1) == 1 ? 6 : 5;
+    if (g->bait == bait_karasugai) bite_pattern = dice.random_upto(1) == 1 ? 6 : 5;
 
     // Bigger hooks and heavier sinkers make fish wary: 0..4 and 0..5 seconds more.
     if (g->hook >= hook_first && g->hook <= hook_last) {
@@ -182,23 +182,23 @@ void FishingGame::start_bite_sequence() {
     // A lifted bait may fall on a hot spot: a column of the grip's box at one layer of the water
     // (or anywhere on the bottom), where fish bite almost at once.
     if (bait_lifted == 1) {
-        const int d = kit.random_upto(2);
-        const int hx = rod_x_min + kit.random_upto(rod_x_max - rod_x_min - 60);
+        const int d = dice.random_upto(2);
+        const int hx = rod_x_min + dice.random_upto(rod_x_max - rod_x_min - 60);
         const double layer = (g->water_depth - 1) / 4;
         const double top = 1 + d * layer;
         const bool in_layer = sinker_depth >= top && sinker_depth < top + layer;
         const bool on_bottom = sinker_depth >= 1 + 3 * layer && sinker_depth <= g->water_depth;
         if (rod_x >= hx && rod_x <= hx + 60 && (in_layer || on_bottom)) {
-            bite_wait = kit.random_upto(1) + 1;
-            bite_tail = kit.random_upto(1) + 1;
+            bite_wait = dice.random_upto(1) + 1;
+            bite_tail = dice.random_upto(1) + 1;
         }
     }
     bait_lifted = 0;
     repeat_count = 0;
-    repeat_limit = kit.random_upto(10);
+    repeat_limit = dice.random_upto(10);
 }
 
-RodPicture FishingGame::end_bite_sequence() {
+RodPicture FishingGame::end_bite_sequence(Dice& dice) {
     const int pattern = bite_pattern;
     bite_running = 0;
     bite_pattern = 0;
@@ -212,7 +212,7 @@ RodPicture FishingGame::end_bite_sequence() {
     if (g->batelost_flag == 1 && pattern >= 1 && pattern <= 6) {
         for (const TheftChances& theft : theft_chances) {
             if (theft.bait != g->bait) continue;
-            if (kit.random_upto(theft.n[static_cast<std::size_t>(pattern - 1)]) == 0) {
+            if (dice.random_upto(theft.n[static_cast<std::size_t>(pattern - 1)]) == 0) {
                 g->bait = none;
             }
         }
@@ -220,8 +220,8 @@ RodPicture FishingGame::end_bite_sequence() {
     return straight_rod();
 }
 
-RodPicture FishingGame::bite_step() {
-    if (bite_running == 0) start_bite_sequence();
+RodPicture FishingGame::bite_step(Dice& dice) {
+    if (bite_running == 0) start_bite_sequence(dice);
     bite_running = 1;
     const int wait = ticks_per_second * bite_wait;
     const int tail = ticks_per_second * bite_tail;
@@ -230,8 +230,8 @@ RodPicture FishingGame::bite_step() {
         ++bite_tick;
         return straight_rod();
     }
-    if (bite_pattern == 4 && repeat_count > repeat_limit) return end_bite_sequence();
-    if (bite_pattern < 1 || bite_pattern > 6) return end_bite_sequence();
+    if (bite_pattern == 4 && repeat_count > repeat_limit) return end_bite_sequence(dice);
+    if (bite_pattern < 1 || bite_pattern > 6) return end_bite_sequence(dice);
 
     if (bite_pattern == 4 && t - wait >= pattern_4_repeat_frame) {
         // The nibble is over: the next frame starts the next one.
@@ -240,7 +240,7 @@ RodPicture FishingGame::bite_step() {
         return straight_rod();
     }
     const TimelineRow* row = timeline_row(bite_patterns[static_cast<std::size_t>(bite_pattern)], t - wait, tail);
-    if (!row) return end_bite_sequence();
+    if (!row) return end_bite_sequence(dice);
     if (row->window == Window::open) strike_window = 1;
     if (row->window == Window::closed) strike_window = 0;
     rod_angle += row->turn;

@@ -73,9 +73,6 @@ std::string_view sinker_text(SinkerCode code);
 // The name of a species or junk; empty for a code outside the catalogue.
 std::string_view species_name(SpeciesCode code);
 
-struct PictureSize {
-    int width, height;
-};
 // The picture size the cooler placement uses, for the codes that can reach the catch log.
 std::optional<PictureSize> placement_size(SpeciesCode code);
 

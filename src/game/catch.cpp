@@ -56,19 +56,19 @@ double swing_at(int d) {
 
 }  // namespace
 
-int FishingGame::update_hooked_catch() {
+int FishingGame::update_hooked_catch(const TickInput& in, Dice& dice) {
     shown.lifted_fish.reset();
     if (hooked != 1) return 0;
     if (g->hooked_species == none) {
-        choose_species();
-        roll_catch_size();
+        choose_species(dice);
+        roll_catch_size(dice);
     }
     apply_hook_minimum();
-    update_lifted_fish();
+    update_lifted_fish(in);
     return 0;
 }
 
-void FishingGame::choose_species() {
+void FishingGame::choose_species(Dice& dice) {
     const std::span<const SpeciesDraw> draws = species_draws(fish_class, g->bait);
     const CatchConditions here{sinker_depth, g->water_depth, g->effective_time, g->hook};
     // When nothing in the table feeds here and now (a sprat above the bottom fifth, where every fish
@@ -85,7 +85,7 @@ void FishingGame::choose_species() {
 
     for (int tries = 0; tries < max_species_draws; ++tries) {
         const SpeciesCode species =
-            draws.size() == 1 ? draws.front().species : species_for_draw(draws, kit.random_upto(99));
+            draws.size() == 1 ? draws.front().species : species_for_draw(draws, dice.random_upto(99));
         if (takes(species)) {
             g->hooked_species = species;
             return;
@@ -94,11 +94,11 @@ void FishingGame::choose_species() {
     g->hooked_species = first_taken->species;
 }
 
-void FishingGame::roll_catch_size() {
+void FishingGame::roll_catch_size(Dice& dice) {
     const std::span<const SizeRow> rule = size_rule(g->hooked_species, fish_class);
     if (rule.empty()) return;
-    const SizeRow& row = rule.size() == 1 ? rule.front() : size_row_for_draw(rule, kit.random_upto(99));
-    g->catch_size = row.least + kit.random_upto(row.greatest - row.least);
+    const SizeRow& row = rule.size() == 1 ? rule.front() : size_row_for_draw(rule, dice.random_upto(99));
+    g->catch_size = row.least + dice.random_upto(row.greatest - row.least);
 }
 
 // Every frame: a bigger hook changed on while the fish is lifted out can only make it bigger.
@@ -106,11 +106,11 @@ void FishingGame::apply_hook_minimum() {
     g->catch_size = std::max(g->catch_size, hook_minimum_cm(g->hook));
 }
 
-void FishingGame::update_lifted_fish() {
+void FishingGame::update_lifted_fish(const TickInput& in) {
     shown.lifted_fish.reset();
     const MouthPoint* mouth = find_mouth(g->hooked_species);
     if (!mouth) return;
-    if (fight_state != 0 || kit.key_down(key::left_ctrl) != 1 || sinker_depth >= 0) return;
+    if (fight_state != 0 || !in.key_down(key::left_ctrl) || sinker_depth >= 0) return;
 
     if (swing_start_tick == -1) swing_start_tick = fight_ticks;
     const int d = fight_ticks - swing_start_tick;

@@ -96,7 +96,7 @@ int lift_band_for(double rod_angle) {
 
 }  // namespace
 
-RodPicture FishingGame::fight_step() {
+RodPicture FishingGame::fight_step(const TickInput& in, Dice& dice) {
     const FishClass& fish = fish_classes[static_cast<std::size_t>(std::clamp(fish_class, 1, 9))];
 
     if (sinker_depth == 0.0 && fight_ticks > fish.tires_after) fight_state = 0;
@@ -104,15 +104,15 @@ RodPicture FishingGame::fight_step() {
     RodPicture p = 0;
     if (fight_state == 1) {
         int successor = 0;
-        if (fish.successor == Successor::k) successor = std::max(kit.random_upto(fish.k_bound), 1);
-        if (fish.successor == Successor::f) successor = kit.random_upto(1);
+        if (fish.successor == Successor::k) successor = std::max(dice.random_upto(fish.k_bound), 1);
+        if (fish.successor == Successor::f) successor = dice.random_upto(1);
         const MoveCall& call = fish.moves[static_cast<std::size_t>(std::clamp(fight_move, 1, 8) - 1)];
         const int next = call.next == Next::k        ? successor
                          : call.next == Next::f_plus ? successor + call.value
                                                      : call.value;
-        p = run_move(call.move, next, call.hold_picture);
+        p = run_move(dice, call.move, next, call.hold_picture);
     } else {
-        p = tired_sway();
+        p = tired_sway(dice);
     }
 
     // The loss rules, first match only: the line gone slack, broken by a rod raised too high, the
@@ -122,11 +122,11 @@ RodPicture FishingGame::fight_step() {
     double angle_after = 0;
     if (rod_angle < -6.0) {
         loss = Loss::slack, angle_after = -3.0;
-    } else if (rod_angle > 3.0 && kit.key_down(key::left_ctrl) == 0) {
+    } else if (rod_angle > 3.0 && !in.key_down(key::left_ctrl)) {
         loss = Loss::raised, angle_after = 4.0;
     } else if (rod_y == rod_y_max) {
         loss = Loss::grip, angle_after = -3.0;
-    } else if (kit.random_upto(fish.escape_bound) == 0) {
+    } else if (dice.random_upto(fish.escape_bound) == 0) {
         loss = Loss::chance, angle_after = 3.0;
     }
     if (loss == Loss::kept) return p;
@@ -145,8 +145,8 @@ RodPicture FishingGame::fight_step() {
     if (g->batelost_flag == 1) {
         lose_bait(*g);
         const bool breaks = loss == Loss::chance
-                                ? fish.leader_bound >= 0 && kit.random_upto(fish.leader_bound) == 0
-                                : kit.random_upto(4) == 0;
+                                ? fish.leader_bound >= 0 && dice.random_upto(fish.leader_bound) == 0
+                                : dice.random_upto(4) == 0;
         if (breaks) break_leader(*g);
     }
     return straight_rod();

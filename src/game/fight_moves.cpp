@@ -110,7 +110,7 @@ constexpr int shiver_frames = 33;
 
 }  // namespace
 
-RodPicture FishingGame::run_move(Move move, int next, RodPicture hold_picture) {
+RodPicture FishingGame::run_move(Dice& dice, Move move, int next, RodPicture hold_picture) {
     if (move_start_tick == -1) move_start_tick = fight_ticks;
     const int r = fight_ticks - move_start_tick;
     auto end_move = [&](RodPicture p, int dx) {
@@ -129,7 +129,7 @@ RodPicture FishingGame::run_move(Move move, int next, RodPicture hold_picture) {
     if (move == Move::head_shake) {
         if (repeat_count > repeat_limit) {
             repeat_count = 0;
-            repeat_limit = kit.random_upto(10);
+            repeat_limit = dice.random_upto(10);
             return end_move(10, 0);
         }
         if (const TimelineRow* row = timeline_row(shake, r)) {
@@ -153,7 +153,7 @@ RodPicture FishingGame::run_move(Move move, int next, RodPicture hold_picture) {
     return end_move(table.end_picture, table.end_dx);
 }
 
-RodPicture FishingGame::tired_sway() {
+RodPicture FishingGame::tired_sway(Dice& dice) {
     if (move_start_tick == -1) move_start_tick = fight_ticks;
     const int r = fight_ticks - move_start_tick;
     if (r < sway_frames) {
@@ -166,7 +166,7 @@ RodPicture FishingGame::tired_sway() {
     if (repeat_count > repeat_limit) {
         // Shivered enough: the next frame sways again.
         repeat_count = 0;
-        repeat_limit = kit.random_upto(4);
+        repeat_limit = dice.random_upto(4);
         move_start_tick = -1;
         line_from(10);
         return 10;

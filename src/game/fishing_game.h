@@ -13,7 +13,9 @@
 #include "game/fight_moves.h"
 #include "game/globals.h"
 #include "game/pictures.h"
+#include "platform/dice.h"
 #include "platform/kit.h"
+#include "platform/tick_input.h"
 #include "platform/screen.h"
 
 namespace kelvara {
@@ -86,6 +88,8 @@ struct RigState {
     int unhooked_anim = 0;
     int unhooked_anim_tick = -1;
     int landing_chance_blink = -1;
+
+    bool operator==(const RigState&) const = default;
 };
 
 struct LeapRow;
@@ -102,11 +106,13 @@ struct FrameShown {
         int picture_width;
         double scale;
         int dx, dy;
+        bool operator==(const School&) const = default;
     };
     std::optional<School> school;
     // A wave of a splash: the cell of img_wave and the line's lower end it is placed by.
     struct Wave {
         int cell, line_x, line_y;
+        bool operator==(const Wave&) const = default;
     };
     std::optional<Wave> junk_splash;         // junk dragged along the surface
     // The rig hanging above the water from the line's lower end: the tackle on it and any junk.
@@ -117,6 +123,7 @@ struct FrameShown {
         BaitCode bait;                       // none while a fish is lifted out
         SpeciesCode junk;                    // none without junk
         int junk_size;                       // cm
+        bool operator==(const Rig&) const = default;
     };
     std::optional<Rig> rig;
     bool left_hand = false;                  // the hand turning the reel while it winds
@@ -124,11 +131,14 @@ struct FrameShown {
     struct LiftedFish {
         double angle;                        // radians, clockwise
         double mouth_at;                     // fraction of the picture's width
+        bool operator==(const LiftedFish&) const = default;
     };
     std::optional<LiftedFish> lifted_fish;
     std::optional<Wave> splash;              // a hooked fish at the surface or being lifted
     bool landing_chance = false;             // the blinking landing chance, in its shown half
     int unhooked_cell = -1;                  // "the fish came off", while it plays
+
+    bool operator==(const FrameShown&) const = default;
 };
 
 // The settings and shared state the game reaches by reference: changeable by the game's updates,
@@ -148,27 +158,27 @@ private:
 
 class FishingGame : public RigState, public GamePictures {
 public:
-    FishingGame(Kit& kit_, GameGlobals& globals) : kit(kit_), g(globals) {}
+    explicit FishingGame(GameGlobals& globals) : g(globals) {}
     FishingGame(const FishingGame&) = delete;
     FishingGame& operator=(const FishingGame&) = delete;
 
     // Start-up: the start values, then every fixed picture in the order of the picture table.
-    void load();
+    void load(Kit& kit);
 
-    // One tick of the fishing frame: every update below, in this order. Input is read, random
-    // numbers are drawn and the state changes only here; the frame is then drawn from the state.
-    void update_fishing_frame();
+    // One tick of the fishing frame: every update below, in this order, from the tick's input and
+    // with its dice. The state changes only here; the frame is then drawn from the state.
+    void update_fishing_frame(const TickInput& in, Dice& dice);
 
     // --- the phases of the tick ---
-    int update_rod_input();
+    int update_rod_input(const TickInput& in, Dice& dice);
     void apply_time_of_day();
-    void spawn_scenery_fish();
+    void spawn_scenery_fish(Dice& dice);
     void update_leaping_fish();
     void update_school();
-    int update_rod_and_line();
-    void update_reel();
-    int update_hooked_catch();
-    void update_lift_splash();     // while left Ctrl is held
+    int update_rod_and_line(const TickInput& in, Dice& dice);
+    void update_reel(const TickInput& in);
+    int update_hooked_catch(const TickInput& in, Dice& dice);
+    void update_lift_splash(const TickInput& in);  // while left Ctrl is held
     void update_surface_splash();  // otherwise
     void update_status();
 
@@ -188,27 +198,27 @@ public:
 
     // --- the steps that choose the rod picture while a fish bites, fights or is lifted, and while
     // junk or a snag holds the line ---
-    RodPicture bite_step();
-    void start_bite_sequence();
-    RodPicture end_bite_sequence();
-    RodPicture fight_step();
+    RodPicture bite_step(Dice& dice);
+    void start_bite_sequence(Dice& dice);
+    RodPicture end_bite_sequence(Dice& dice);
+    RodPicture fight_step(const TickInput& in, Dice& dice);
     RodPicture lift_out();
-    RodPicture tired_sway();
+    RodPicture tired_sway(Dice& dice);
     // Plays one frame of a fight move; `next` is the move to follow when it ends. A hold shows
     // hold_picture for hold_frames frames.
-    RodPicture run_move(Move move, int next, RodPicture hold_picture = 0);
+    RodPicture run_move(Dice& dice, Move move, int next, RodPicture hold_picture = 0);
     RodPicture junk_step();
-    RodPicture snag_step();
-    void try_snag_or_junk();
-    void pick_junk();
+    RodPicture snag_step(const TickInput& in, Dice& dice);
+    void try_snag_or_junk(Dice& dice);
+    void pick_junk(Dice& dice);
     // The short splash of junk dragged along the surface.
     void update_junk_splash();
 
     // --- the species and size of a hooked fish, and the fish hanging from the line ---
-    void choose_species();
-    void roll_catch_size();
+    void choose_species(Dice& dice);
+    void roll_catch_size(Dice& dice);
     void apply_hook_minimum();
-    void update_lifted_fish();
+    void update_lifted_fish(const TickInput& in);
 
     // The local time of day that the automatic fishing time follows, read afresh every frame; a
     // test puts its own clock here.
@@ -217,9 +227,10 @@ public:
     };
     static LocalTime local_time_now();
     std::function<LocalTime()> local_clock = local_time_now;
-    // The head half of a species' picture, by the whole picture, for the leap: each is cut once,
-    // the first time a leap shows it.
+    // The head half of a species' picture, by the whole picture, for the leap: each species that
+    // can leap has its half cut once, at start-up.
     std::vector<std::pair<ImageHandle, ImageHandle>> half_pictures;
+    void cut_half_pictures(Painter& painter);
     ImageHandle half_picture(ImageHandle whole) const;
 
     // What this frame shows of what its updates moved on.
@@ -229,7 +240,6 @@ public:
     int rod_step = 1;
     int rod_x_min = 805, rod_y_min = 225, rod_x_max = 900, rod_y_max = 425;
 
-    Kit& kit;
     Shared<GameGlobals> g;
 };
 

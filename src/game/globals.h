@@ -52,6 +52,8 @@ struct GameGlobals {
 
     // Longest fishing-spot name kept (the rest of a longer name is cut).
     static constexpr std::size_t max_background_name = 127;
+
+    bool operator==(const GameGlobals&) const = default;
 };
 
 }  // namespace kelvara

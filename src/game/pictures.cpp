@@ -1,5 +1,6 @@
 #include "game/pictures.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <tuple>
@@ -108,6 +109,11 @@ void load_pictures(Kit& kit, P& p) {
             *load.handles = kit.load_image(load.file);
         else
             kit.load_image_strip(load.file, c.count, c.across, c.down, c.width, c.height, load.handles);
+        for (int i = 0; i < std::max(c.count, 1); ++i) {
+            const ImageHandle image = load.handles[i];
+            PictureSize size;
+            if (image != no_image && kit.image_size(image, size.width, size.height) == 0) p.sizes[image] = size;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // manifest. The fishing-spot picture is not here: it changes with the spot and lives in GameGlobals.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ constexpr std::array<ImageHandle, N> no_images() {
     handles.fill(no_image);
     return handles;
 }
+
+// A picture's size in pixels; 0 × 0 for no picture.
+struct PictureSize {
+    int width = 0, height = 0;
+};
 
 struct GamePictures {
     std::array<ImageHandle, 16> img_rod = no_images<16>();
@@ -77,10 +83,19 @@ struct GamePictures {
     ImageHandle img_restart_method = no_image;
     ImageHandle img_result_method = no_image;
     ImageHandle img_linebreak_method = no_image;
+
+    // The size of every picture loaded, noted at start-up: an update that scales a picture needs its
+    // size but has no painter to ask.
+    std::map<ImageHandle, PictureSize> sizes;
+    PictureSize size_of(ImageHandle image) const {
+        const auto found = sizes.find(image);
+        return found == sizes.end() ? PictureSize{} : found->second;
+    }
 };
 
 // Loads every fixed picture of the manifest, in its order, with load_image (and a strip with
-// load_image_strip). A picture that fails to load keeps −1; nothing checks it.
+// load_image_strip), and notes the size of each. A picture that fails to load keeps −1; nothing
+// checks it.
 void load_pictures(Kit& kit, GamePictures& pictures);
 
 // The file a picture of the res folder is loaded from in the language the game speaks: a picture

@@ -24,8 +24,8 @@ int let_out_quarter_ticks(SinkerCode sinker, BaitCode bait) {
 
 }  // namespace
 
-void FishingGame::update_reel() {
-    const int buttons = kit.mouse_buttons();
+void FishingGame::update_reel(const TickInput& in) {
+    const int buttons = in.buttons;
     ReelMode mode = buttons & button::right    ? ReelMode::fast_wind
                     : buttons & button::middle ? ReelMode::slow_wind
                     : buttons & button::left   ? ReelMode::let_out

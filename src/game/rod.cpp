@@ -57,10 +57,9 @@ void FishingGame::clamp_rod() {
     rod_angle = std::clamp(rod_angle, rod_angle_lowest, rod_angle_highest);
 }
 
-int FishingGame::update_rod_input() {
-    int mx = 0, my = 0;
-    kit.mouse_position(mx, my);
-    const int w = kit.mouse_wheel(1);
+int FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
+    const int mx = in.mouse_x, my = in.mouse_y;
+    const int w = in.wheel;
 
     // The grip follows the direction of the mouse's motion, one step a frame, not the mouse itself.
     if (mx > last_mouse_x) rod_x += rod_step;
@@ -81,15 +80,15 @@ int FishingGame::update_rod_input() {
     // The strike: every frame the wheel turns forward while the fish holds the bait is a new try.
     if (strike_window == 1 && hooked == 0 && w > 0 && bite_pattern >= 1 && bite_pattern <= 6) {
         const HookSetTest& test = hook_set_tests[static_cast<std::size_t>(bite_pattern)];
-        if (kit.random_upto(test.base - test.per_h * g->hit_probability) == 0) {
+        if (dice.random_upto(test.base - test.per_h * g->hit_probability) == 0) {
             bite_running = 0;
             bite_tick = 0;
             strike_window = 0;
             hooked = 1;
-            fish_class = class_for_draw(bite_pattern, kit.random_upto(16));
+            fish_class = class_for_draw(bite_pattern, dice.random_upto(16));
             fight_ticks = 0;
             repeat_count = 0;
-            repeat_limit = kit.random_upto(10);
+            repeat_limit = dice.random_upto(10);
             fight_move = 1;
             fight_state = 1;
             // A fish lost after it was lifted leaves its band behind, begun on a fight clock that
@@ -106,7 +105,7 @@ int FishingGame::update_rod_input() {
     // sees a rod raised past 4).
     rod_angle += w;
     if (hooked == 1) {
-        const int buttons = kit.mouse_buttons();
+        const int buttons = in.buttons;
         if (buttons & button::left)
             rod_angle += 0.05;
         else if (buttons & button::right)
@@ -119,18 +118,18 @@ int FishingGame::update_rod_input() {
 
     // A fish that cannot be lifted out is held at the surface: the rod bends instead.
     if (hooked == 1 && sinker_depth < 0 &&
-        (fight_state == 1 || (fight_state == 0 && kit.key_down(key::left_ctrl) == 0))) {
+        (fight_state == 1 || (fight_state == 0 && !in.key_down(key::left_ctrl)))) {
         const int run = rod_x - line_attach_x(rod_picture);
         rod_angle -= run == 0 ? std::numbers::pi / 2 : std::atan(-sinker_depth * pixels_per_metre / run);
         sinker_depth = 0;
     }
 
-    try_snag_or_junk();
+    try_snag_or_junk(dice);
     g->rig_above_water = sinker_depth < 0 ? 1 : 0;
     return 0;
 }
 
-int FishingGame::update_rod_and_line() {
+int FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
     RodPicture p = 0;
     bool spot_change_step = false;
     shown.junk_splash.reset();
@@ -147,17 +146,17 @@ int FishingGame::update_rod_and_line() {
         if (junk_hooked == 1) {
             p = junk_step();
         } else if (snagged == 1) {
-            p = snag_step();
+            p = snag_step(in, dice);
         } else if (sinker_depth < 1.0 || g->hook == none || g->bait == none) {
             p = straight_rod();
         } else {
-            p = bite_step();
+            p = bite_step(dice);
             spot_change_step = true;
         }
     } else if (sinker_depth >= 0) {
-        p = fight_step();
+        p = fight_step(in, dice);
         spot_change_step = true;
-    } else if (hooked == 1 && fight_state == 0 && kit.key_down(key::left_ctrl) != 0) {
+    } else if (hooked == 1 && fight_state == 0 && in.key_down(key::left_ctrl)) {
         p = lift_out();
         line_above_water(p);
         if (rod_angle > rod_angle_highest) {  // raised past the top: landed

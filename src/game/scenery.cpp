@@ -55,10 +55,10 @@ const SceneryByTime* scenery_for(int time) {
 }
 
 // Draws a species from the table and then its length, in that order.
-const SceneryFish& draw_fish(Kit& kit, std::span<const SceneryFish> fish, int& size) {
-    const int i = kit.random_upto(static_cast<int>(fish.size()) - 1);
+const SceneryFish& draw_fish(Dice& dice, std::span<const SceneryFish> fish, int& size) {
+    const int i = dice.random_upto(static_cast<int>(fish.size()) - 1);
     const SceneryFish& chosen = fish[static_cast<std::size_t>(i)];
-    size = kit.random_upto(chosen.spread) + chosen.base;
+    size = dice.random_upto(chosen.spread) + chosen.base;
     return chosen;
 }
 
@@ -78,9 +78,10 @@ constexpr LeapRow leap[] = {
 
 }  // namespace
 
-FishScale fish_scale(Kit& kit, ImageHandle picture, int size_cm) {
+FishScale fish_scale(PictureSize picture, int size_cm) {
     FishScale s;
-    kit.image_size(picture, s.w, s.h);
+    s.w = picture.width;
+    s.h = picture.height;
     s.length = size_cm * pixels_per_metre / 100;
     if (s.h > 0) {  // a picture that failed to load draws nothing anyway
         s.width = s.length * s.w / s.h;
@@ -101,24 +102,24 @@ int school_opacity(int effective_time, bool from_left) {
     return from_left ? by_time->opacity_from_left : by_time->opacity_from_right;
 }
 
-void FishingGame::spawn_scenery_fish() {
+void FishingGame::spawn_scenery_fish(Dice& dice) {
     if (g->leap_active == 1 || g->school_active == 1) return;
     const SceneryByTime* by_time = scenery_for(g->effective_time);
-    if (by_time == nullptr || kit.random_upto(by_time->chance) != 0) return;
+    if (by_time == nullptr || dice.random_upto(by_time->chance) != 0) return;
 
-    if (kit.random_upto(3) == 0) {
+    if (dice.random_upto(3) == 0) {
         g->leap_active = 1;
-        g->leap_species = draw_fish(kit, by_time->leaps, g->leap_size).species;
-        g->leap_x = kit.random_upto(600);
-        g->leap_y = kit.random_upto(350) + 400;
+        g->leap_species = draw_fish(dice, by_time->leaps, g->leap_size).species;
+        g->leap_x = dice.random_upto(600);
+        g->leap_y = dice.random_upto(350) + 400;
     } else {
         g->school_active = 1;
-        g->school_species = draw_fish(kit, by_time->schools, g->school_size).species;
-        g->school_count = kit.random_upto(max_school - 1) + 1;
-        const bool from_left = kit.random_upto(1) == 0;
+        g->school_species = draw_fish(dice, by_time->schools, g->school_size).species;
+        g->school_count = dice.random_upto(max_school - 1) + 1;
+        const bool from_left = dice.random_upto(1) == 0;
         g->school_x = from_left ? 0 : screen_width;
-        g->school_y = kit.random_upto(250) + 500;
-        const int w = kit.random_upto(78);
+        g->school_y = dice.random_upto(250) + 500;
+        const int w = dice.random_upto(78);
         g->school_heading = from_left ? half_pi + w / 100.0 : -half_pi - w / 100.0;
     }
 }
@@ -133,16 +134,19 @@ void FishingGame::update_leaping_fish() {
         scenery_fish_tick = -1;
         return;
     }
-    if (row->fish == LeapFish::head_half) {
-        const ImageHandle whole = catalogue_picture(*this, g->leap_species);
-        if (half_picture(whole) == no_image) {
-            int w = 0, h = 0;
-            kit.image_size(whole, w, h);
-            half_pictures.emplace_back(whole, kit.sub_image(0, 0, w, h / 2, whole));
-        }
-    }
     shown.leap = row;
     ++scenery_fish_tick;
+}
+
+void FishingGame::cut_half_pictures(Painter& painter) {
+    for (const SceneryByTime& by_time : scenery_by_time)
+        for (const SceneryFish& fish : by_time.leaps) {
+            const ImageHandle whole = catalogue_picture(*this, fish.species);
+            if (whole == no_image || half_picture(whole) != no_image) continue;
+            int w = 0, h = 0;
+            painter.image_size(whole, w, h);
+            half_pictures.emplace_back(whole, painter.sub_image(0, 0, w, h / 2, whole));
+        }
 }
 
 ImageHandle FishingGame::half_picture(ImageHandle whole) const {
@@ -155,7 +159,7 @@ void FishingGame::update_school() {
     shown.school.reset();
     if (g->school_active != 1) return;
     const ImageHandle picture = catalogue_picture(*this, g->school_species);
-    const FishScale s = fish_scale(kit, picture, g->school_size);
+    const FishScale s = fish_scale(size_of(picture), g->school_size);
     if (scenery_fish_tick == -1) scenery_fish_tick = 0;
     const Travel d = school_travel(g->school_heading, scenery_fish_tick);
 

@@ -36,7 +36,7 @@ struct FishScale {
     int width = 0;     // W, pixels
     double scale = 0;  // L / h
 };
-FishScale fish_scale(Kit& kit, ImageHandle picture, int size_cm);
+FishScale fish_scale(PictureSize picture, int size_cm);
 
 // How far the school has swum after t ticks: two pixels a tick along the heading turned back a
 // quarter, rightward and down from the left, leftward and down from the right.

@@ -114,30 +114,30 @@ RodPicture jump_up(RodPicture c, RodPicture target) {
     return std::min(jumped[index_of(c)], target);
 }
 
-void FishingGame::try_snag_or_junk() {
+void FishingGame::try_snag_or_junk(Dice& dice) {
     // Only a bare hook lying on the bottom; no bait is needed.
     if (hooked != 0 || g->hook == none || sinker_depth != g->water_depth || snagged == 1 || junk_hooked == 1)
         return;
-    const int r = kit.random_upto(1800);
+    const int r = dice.random_upto(1800);
     if (r == 0) {
         bite_running = 0;
         strike_window = 0;
         snagged = 1;
         snag_line_y = line_attach_y(rod_picture);
         prev_line_out = line_out;
-        snag_can_free = kit.random_upto(3) != 0 ? 1 : 0;
+        snag_can_free = dice.random_upto(3) != 0 ? 1 : 0;
     } else if (r == 1) {
         bite_running = 0;
         strike_window = 0;
         junk_hooked = 1;
-        pick_junk();
+        pick_junk(dice);
     }
 }
 
-void FishingGame::pick_junk() {
+void FishingGame::pick_junk(Dice& dice) {
     if (g->hooked_species == none) {
         for (int tries = 0; tries < max_junk_draws; ++tries) {
-            g->hooked_species = junk_rows[static_cast<std::size_t>(kit.random_upto(3))].code;
+            g->hooked_species = junk_rows[static_cast<std::size_t>(dice.random_upto(3))].code;
             if (g->hooked_species != species_sazae || (shell_baits & bait_bit(g->bait)) != 0) break;
         }
     }
@@ -145,7 +145,7 @@ void FishingGame::pick_junk() {
     for (const JunkRow& junk : junk_rows)
         if (junk.code == g->hooked_species)
             g->catch_size =
-                junk.least + (junk.greatest > junk.least ? kit.random_upto(junk.greatest - junk.least) : 0);
+                junk.least + (junk.greatest > junk.least ? dice.random_upto(junk.greatest - junk.least) : 0);
 }
 
 RodPicture FishingGame::junk_step() {
@@ -171,7 +171,7 @@ RodPicture FishingGame::junk_step() {
     return p;
 }
 
-RodPicture FishingGame::snag_step() {
+RodPicture FishingGame::snag_step(const TickInput& in, Dice& dice) {
     const double a = rod_angle, a0 = prev_rod_angle;
     const double l = line_out, l0 = prev_line_out;
     const RodPicture c = rod_picture;
@@ -182,21 +182,21 @@ RodPicture FishingGame::snag_step() {
         if (a != rod_angle_lowest) rod_angle = pinned_angle(*this, p, snag_line_y);
         line_from(p);
         remember_rod(*this);
-        if (snag_can_free == 1 && kit.random_upto(20) == 0) {
+        if (snag_can_free == 1 && dice.random_upto(20) == 0) {
             p = spring_back(*this);
-            if (kit.random_upto(9) <= 1) {  // it tore junk off the bottom with it
+            if (dice.random_upto(9) <= 1) {  // it tore junk off the bottom with it
                 bite_running = 0;
                 strike_window = 0;
                 junk_hooked = 1;
-                pick_junk();
+                pick_junk(dice);
                 return p;
             }
             // Whatever the bait-lost option says: the snag kept the bait, perhaps the leader too.
             lose_bait(*g);
-            if (kit.random_upto(4) == 0) break_leader(*g);
+            if (dice.random_upto(4) == 0) break_leader(*g);
         }
         // Left Ctrl breaks a line still held; one that has just torn free has nothing left to break.
-        if (snagged == 1 && kit.key_down(key::left_ctrl) == 1) {
+        if (snagged == 1 && in.key_down(key::left_ctrl)) {
             p = spring_back(*this);
             lose_bait(*g);
             break_leader(*g);

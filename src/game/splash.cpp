@@ -49,9 +49,9 @@ void FishingGame::update_surface_splash() {
     if (!play_splash(*this, surface_splash, shown.splash)) splash_active = 0;
 }
 
-void FishingGame::update_lift_splash() {
+void FishingGame::update_lift_splash(const TickInput& in) {
     shown.splash.reset();
-    if (hooked != 1 || kit.key_down(key::left_ctrl) != 1) return;
+    if (hooked != 1 || !in.key_down(key::left_ctrl)) return;
     if (sinker_depth >= 0) {
         splash_active = 1;
     } else {

@@ -3,10 +3,10 @@
 // overlay lies right over it and everything drawn later in the frame lies over the overlay. Each
 // frame notes the overlay it shows.
 
-#include <ctime>
 #include <span>
 
 #include "game/fishing_game.h"
+#include "platform/local_time.h"
 
 namespace kelvara {
 namespace {
@@ -58,10 +58,8 @@ ImageHandle overlay_for(const GamePictures& pictures, int time) {
 }  // namespace
 
 FishingGame::LocalTime FishingGame::local_time_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_hour, local.tm_min};
+    const TimeOfDay now = local_time_of_day();
+    return {now.hour, now.minute};
 }
 
 void FishingGame::apply_time_of_day() {

@@ -5,13 +5,12 @@
 // A portable game folder (res/ beside the program) and a per-player install keep everything in one
 // folder the player can write to: the options and the catch log beside the pictures, as always. An
 // install the player cannot write to (a system-wide one, a distribution's package) keeps them in
-// the player's own folders, as the XDG base-directory rules name them:
-//   options      $XDG_CONFIG_HOME/kelvara/kelvara.ini    (default ~/.config/kelvara/)
-//   catch log    $XDG_DATA_HOME/kelvara/data.kvr         (default ~/.local/share/kelvara/)
-//   own spots    $XDG_DATA_HOME/kelvara/background/      (beside the installed ones)
+// the player's own folders, as the system names them (linux/xdg_folders.h on Linux):
+//   options      <settings folder>/kelvara.ini
+//   catch log    <data folder>/data.kvr
+//   own spots    <data folder>/background/     (beside the installed ones)
 // Those folders are made when a record is first written there, never by merely reading.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,25 +37,21 @@ inline constexpr std::string_view spots_folder = "background";
 // Everything beside the program, as in the portable game folder.
 GameFolders folders_beside(std::string_view executable);
 
-// The variables the choice reads; a variable that is not set is nullopt.
-struct RecordEnvironment {
-    std::optional<std::string> home;
-    std::optional<std::string> config_home;  // XDG_CONFIG_HOME
-    std::optional<std::string> data_home;    // XDG_DATA_HOME
-
-    // The running process's variables; HOME falls back to the password database's home folder.
-    static RecordEnvironment of_process();
+// This player's own folders for the records, as the system names them ("…/kelvara" each); an empty
+// path where the system names none.
+struct PlayerFolders {
+    std::string settings;  // for the options file
+    std::string data;      // for the catch log and the player's own fishing spots
 };
+
+// This player's folders as the running process finds them.
+PlayerFolders player_folders_of_process();
 
 // The folders for the program at `executable`. `installed_game_folder` is where an install keeps
 // the game's files, relative to the program's folder ("../share/games/kelvara"); it is used when
 // res/ is not beside the program.
 GameFolders choose_game_folders(std::string_view executable, std::string_view installed_game_folder,
-                                const RecordEnvironment& environment);
-
-// True when this player may write in the folder by its permission bits (root included: a folder
-// made read-only is not written into), on a file system mounted for writing.
-bool folder_is_writable(const std::string& folder);
+                                const PlayerFolders& player);
 
 // Readies `file`, one of the records, for writing: false when there is nowhere to keep it; its
 // folder (and any missing parent) made with mode 0700 when the records are in the player's folders.

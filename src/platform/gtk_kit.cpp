@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/shown_frame.h"
-#include "platform/sound_output.h"
+#include "platform/linux/sound_output.h"
 #include "platform/wav_file.h"
 
 namespace kelvara {

@@ -3,46 +3,24 @@
 // The one seam between the game and the machine it runs on. The game draws, reads input and draws
 // random numbers only through a Kit, and reaches the desktop's services (menu bar, dialog, message
 // boxes, settings file, folder listing) through it too, so that the real window, the headless renderer
-// and the recording kit of the tests are interchangeable.
+// and the recording kit of the tests are interchangeable. Its drawing part is a Painter and its random
+// numbers are Dice: the game's draws and updates are handed only those.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dice.h"
 #include "platform/game_folders.h"
+#include "platform/painter.h"
+#include "platform/tick_input.h"
 
 namespace kelvara {
 
-using ImageHandle = int;            // −1 means no picture; drawing −1 draws nothing
-constexpr ImageHandle no_image = -1;
-constexpr ImageHandle back_buffer = 0;  // the draw target shown by present; never a picture
-
 using SoundHandle = int;            // −1 means no sound; playing −1 plays nothing
 constexpr SoundHandle no_sound = -1;
-
-using Colour = std::uint32_t;  // 0xRRGGBB
-constexpr Colour rgb(int r, int g, int b) {
-    return (static_cast<Colour>(r & 0xff) << 16) | (static_cast<Colour>(g & 0xff) << 8) |
-           static_cast<Colour>(b & 0xff);
-}
-
-// Key codes of the keys the game reads (the classic keyboard scan codes).
-namespace key {
-constexpr int escape = 1;
-constexpr int left_ctrl = 29;
-constexpr int left_shift = 42;
-constexpr int space = 57;
-}  // namespace key
-
-// Mouse button bits.
-namespace button {
-constexpr int left = 1;
-constexpr int right = 2;
-constexpr int middle = 4;
-}  // namespace button
 
 // The menu bar: entries left to right; an entry is either a command itself or a drop-down of items.
 struct MenuItem {
@@ -73,9 +51,8 @@ constexpr int dialog_cancel = 2;
 enum class MessageButtons { ok, yes_no };
 enum class MessageAnswer { ok, yes, no };
 
-class Kit {
+class Kit : public Painter, public Dice {
 public:
-    virtual ~Kit() = default;
 
     // Window and screen set-up, called before kit_init.
     virtual void set_screen_mode(int width, int height, int colour_bits, int refresh_rate) = 0;
@@ -109,44 +86,27 @@ public:
     virtual int load_image_strip(std::string_view path, int count, int across, int down, int cell_w,
                                  int cell_h, ImageHandle* out) = 0;
     virtual int delete_image(ImageHandle image) = 0;
-    // 0 and the size, or −1 (and 0 × 0) for a handle that is no picture.
-    virtual int image_size(ImageHandle image, int& width, int& height) = 0;
-    // A new picture holding a rectangle of src; −1 when src is no picture or the rectangle is empty.
-    virtual ImageHandle sub_image(int x, int y, int width, int height, ImageHandle src) = 0;
-    // A new, fully transparent picture that can be drawn into (see set_draw_target).
-    virtual ImageHandle make_screen(int width, int height) = 0;
-
-    // Drawing into the back buffer. `transparent` 1 draws with the picture's transparency; 0 draws its
-    // whole rectangle opaque. Angles are radians, clockwise on the screen positive. `flip` mirrors the
-    // picture left-right within its own rectangle before it is placed.
-    virtual void draw_image(int x, int y, ImageHandle image, int transparent) = 0;
-    // Picture point (cx, cy) placed on (x, y), scaled and turned about it.
-    virtual void draw_image_rotated(double x, double y, double cx, double cy, double scale, double angle,
-                                    ImageHandle image, int transparent, int flip) = 0;
-    // The same about the picture's centre.
-    virtual void draw_image_centred(int x, int y, double scale, double angle, ImageHandle image,
-                                    int transparent, int flip) = 0;
-    virtual void draw_line(int x1, int y1, int x2, int y2, Colour colour, int thickness) = 0;
-    // Mode 1: pictures drawn with opacity value / 255; mode 0: opaque.
-    virtual void set_blend(int mode, int value) = 0;
-    // One line of text, top-left at (x, y), in the font set by the four calls below.
-    virtual void draw_text(int x, int y, Colour colour, std::string_view text) = 0;
-    virtual void set_font_size(int size) = 0;
-    virtual void set_font_thickness(int thickness) = 0;
-    virtual void set_font_name(std::string_view name) = 0;
-    virtual void set_font_type(int type) = 0;
-    // Where the drawing operations draw: back_buffer, or a picture made by make_screen.
-    virtual void set_draw_target(ImageHandle target) = 0;
-    virtual void clear_screen() = 0;
     // Shows the back buffer, then waits for the next tick.
     virtual void present() = 0;
 
-    // Input, sampled once per tick by the game.
+    // Input, read once at the top of every tick into a TickInput.
     virtual void mouse_position(int& x, int& y) = 0;
     // Wheel notches since the last reset, forward positive; reset 1 starts counting anew.
     virtual int mouse_wheel(int reset) = 0;
     virtual int mouse_buttons() = 0;
     virtual int key_down(int code) = 0;
+    // The input of one tick; the wheel's notches are counted anew from here.
+    TickInput read_tick_input() {
+        TickInput in;
+        mouse_position(in.mouse_x, in.mouse_y);
+        in.wheel = mouse_wheel(1);
+        in.buttons = mouse_buttons();
+        in.escape = key_down(key::escape) == 1;
+        in.left_ctrl = key_down(key::left_ctrl) == 1;
+        in.left_shift = key_down(key::left_shift) == 1;
+        in.space = key_down(key::space) == 1;
+        return in;
+    }
 
     // Sounds. Paths are the game's own relative names ("sound\\reel_fast.wav"), resolved from the
     // game folder, each read once, here. A kit without sound, or with no sound device, plays nothing
@@ -171,9 +131,6 @@ public:
     static constexpr int loop_channels = 4;
     // Silences every sound at once, loops included (the player muted the game).
     virtual void stop_sounds() {}
-
-    // Uniform integer 0..n inclusive.
-    virtual int random_upto(int n) = 0;
 
     // Desktop services.
     virtual MessageAnswer message_box(std::string_view text, std::string_view caption,

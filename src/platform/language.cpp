@@ -1,15 +1,12 @@
 #include "platform/language.h"
 
-#include <libintl.h>
-
-#include <clocale>
-#include <cstdlib>
 #include <string>
+
+#include "platform/message_catalogue.h"
 
 namespace kelvara {
 namespace {
 
-constexpr const char* text_domain = "kelvara";
 bool english = false;
 
 bool starts_with(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
@@ -39,29 +36,16 @@ Language language_for(const std::function<const char*(const char*)>& variable) {
     return starts_with(wanted, "ja") ? Language::japanese : Language::english;
 }
 
-Language language_from_environment() {
-    return language_for([](const char* name) { return std::getenv(name); });
-}
-
 void speak(Language language, const std::string& catalogue_folder) {
     english = language == Language::english;
-    if (!english) return;
-    // gettext translates only outside the C locale, and only into a language whose locale is
-    // installed; C.UTF-8 is always there, and LANGUAGE then names the catalogue.
-    if (!std::setlocale(LC_MESSAGES, "")) std::setlocale(LC_MESSAGES, "C.UTF-8");
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (messages && std::string_view(messages) == "C") std::setlocale(LC_MESSAGES, "C.UTF-8");
-    setenv("LANGUAGE", "en", 1);
-    bindtextdomain(text_domain, catalogue_folder.c_str());
-    bind_textdomain_codeset(text_domain, "UTF-8");
+    if (english) open_english_catalogue(catalogue_folder);
 }
 
 Language spoken_language() { return english ? Language::english : Language::japanese; }
 
 std::string translated(std::string_view japanese) {
     if (!english || japanese.empty()) return std::string(japanese);
-    const std::string id(japanese);
-    return dgettext(text_domain, id.c_str());
+    return english_text(std::string(japanese));
 }
 
 }  // namespace kelvara

@@ -15,6 +15,7 @@ enum class Language { japanese, english };
 
 // The language asked for by the environment that `variable` reads (null or "" for an unset one).
 Language language_for(const std::function<const char*(const char*)>& variable);
+// The language the desktop asks for (each machine finds it its own way: linux/gettext_catalogue.cpp).
 Language language_from_environment();
 
 // From here on the game's texts are shown in `language`; English comes from the catalogue

@@ -1,17 +1,6 @@
 #include "platform/paths.h"
 
-#include <unistd.h>
-
-#include <array>
-
 namespace kelvara {
-
-std::string executable_path() {
-    std::array<char, 4096> buffer{};
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) return {};
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
 
 std::string folder_of(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -38,28 +27,6 @@ std::string game_file_path(std::string_view game_folder, std::string_view relati
     path += '/';
     for (const char c : relative_name) path += c == '\\' ? '/' : c;
     return path;
-}
-
-}  // namespace kelvara
-
-#include <dirent.h>
-
-#include <algorithm>
-#include <memory>
-
-namespace kelvara {
-
-std::optional<std::vector<std::string>> list_folder_entries(const std::string& folder) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    if (names.empty()) return std::nullopt;
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace kelvara

@@ -1,21 +1,9 @@
 #include "platform/profile_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "platform/file_descriptor.h"
-#include "platform/paths.h"
+#include "platform/file.h"
 
 namespace kelvara {
 namespace {
@@ -100,66 +88,6 @@ Found read_file(const std::string& file, ProfileText& profile) {
     const Found found = read_small_file(file, max_profile_bytes, data);
     profile = found == Found::file ? parse(data) : ProfileText{};
     return found;
-}
-
-// The new file is written without a name (O_TMPFILE) and named only once it is whole and synced,
-// just before it is renamed over the old one: a program killed while it writes leaves nothing behind
-// (only one killed in the moment between the naming and the rename leaves a file, named after its
-// process). Nothing when the folder's file system cannot do this.
-std::optional<bool> replace_through_unnamed_file(const std::string& file, std::string_view data,
-                                                 mode_t mode) {
-    const FileDescriptor fd(::open(folder_of(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (!fd.is_open()) return std::nullopt;
-    if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), data) || ::fsync(fd.get()) != 0) return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-    static std::atomic<unsigned> attempt = 0;
-    for (int tries = 0; tries < 100; ++tries) {
-        const std::string temp = file + "." + std::to_string(::getpid()) + "-" + std::to_string(++attempt);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST) continue;
-            return std::nullopt;
-        }
-        if (::rename(temp.c_str(), file.c_str()) == 0) return true;
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return std::nullopt;
-}
-
-bool replace_through_named_file(const std::string& file, std::string_view data, mode_t mode) {
-    std::string temp = file + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (!fd.is_open()) return false;
-    bool ok = ::fchmod(fd.get(), mode) == 0 && write_all(fd.get(), data) && ::fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
-}
-
-// Whether a name is the file's name followed by ".<pid>-<n>", and which process wrote it.
-std::optional<pid_t> writer_of(std::string_view name, std::string_view file_name) {
-    if (name.size() <= file_name.size() + 1 || !name.starts_with(file_name) || name[file_name.size()] != '.')
-        return std::nullopt;
-    const std::string_view rest = name.substr(file_name.size() + 1);
-    const auto dash = rest.find('-');
-    const auto digits = [](std::string_view text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
-        return std::nullopt;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (error != std::errc() || pid <= 0) return std::nullopt;
-    return pid;
-}
-
-// Writes the whole file next to its final place, syncs it and renames it over the old one.
-bool replace_file(const std::string& file, std::string_view data) {
-    struct stat old {};
-    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (const std::optional<bool> replaced = replace_through_unnamed_file(file, data, mode)) return *replaced;
-    return replace_through_named_file(file, data, mode);
 }
 
 // Whether the line format can hold the entry: a line break anywhere, "=" in the key or a key that
@@ -249,7 +177,7 @@ bool write_profile_strings(const std::string& file, std::span<const ProfileEntry
     ProfileText profile;
     const Found found = read_file(file, profile);
     // What cannot be read whole cannot be written back whole; a read-only file is the player's word.
-    if (found == Found::other || (found == Found::file && ::access(file.c_str(), W_OK) != 0)) return false;
+    if (found == Found::other || (found == Found::file && !may_write_file(file))) return false;
     bool all = true, any = false;
     for (const ProfileEntry& entry : entries) {
         if (!can_hold(entry)) {
@@ -268,23 +196,9 @@ bool write_profile_strings(const std::string& file, std::span<const ProfileEntry
         data += line.text;
         data += eol;
     }
-    return replace_file(file, data) && all;
+    return replace_file_atomically(file, data) && all;
 }
 
-void remove_leftover_writes(const std::string& file) {
-    if (file.empty() || file.back() == '/') return;
-    const std::string folder = folder_of(file);
-    const std::string_view file_name = std::string_view(file).substr(file.rfind('/') + 1);
-    const auto names = list_folder_entries(folder);
-    if (!names) return;
-    for (const std::string& name : *names) {
-        const std::optional<pid_t> writer = writer_of(name, file_name);
-        // Only a process that is gone (not one this player may merely not signal) left it for good.
-        if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
-        const std::string path = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-    }
-}
+void remove_leftover_writes(const std::string& file) { remove_leftover_replacements(file); }
 
 }  // namespace kelvara

@@ -39,9 +39,9 @@ struct ProfileEntry {
 };
 bool write_profile_strings(const std::string& file, std::span<const ProfileEntry> entries);
 
-// Removes what writes of the file by processes that no longer run left behind: a writer killed in the
-// instant between naming its new file and renaming it over the old one leaves "<file>.<pid>-<n>".
-// A live process's file (a write under way) and anything that is not a regular file are left alone.
+// Removes what writes of the file by processes that no longer run left behind (a writer killed in the
+// instant its new file takes the old one's place can leave that new file beside it). A live
+// process's file (a write under way) and anything that is not a regular file are left alone.
 void remove_leftover_writes(const std::string& file);
 
 // Cuts a UTF-8 text to at most max_bytes without splitting a character.

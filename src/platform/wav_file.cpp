@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/file_descriptor.h"
+#include "platform/file.h"
 
 namespace kelvara {
 

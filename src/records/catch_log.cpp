@@ -1,11 +1,6 @@
 #include "records/catch_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -13,7 +8,7 @@
 #include <optional>
 
 #include "game/catalogue.h"
-#include "platform/file_descriptor.h"
+#include "platform/file.h"
 #include "platform/game_folders.h"
 #include "platform/language.h"
 #include "platform/leading_number.h"
@@ -51,35 +46,34 @@ int clamp_to_int(long long v) {
 // the middle of a record) has to go before anything is appended: a new record written after it
 // would be read with the torn lines in front, and every record after it would be shifted.
 struct WholeRecordsEnd {
-    off_t offset = 0;  // just after the last whole record
-    off_t file_size = 0;
+    FileOffset offset = 0;  // just after the last whole record
+    FileOffset file_size = 0;
     bool needs_line_break = false;  // the last record's last line has no line break yet
 };
 
 // Nothing when the log cannot be read through: a log not fully seen is never cut.
-std::optional<WholeRecordsEnd> find_whole_records_end(int fd) {
+std::optional<WholeRecordsEnd> find_whole_records_end(const File& log) {
     std::vector<char> chunk(read_chunk_bytes);
-    off_t position = 0;
-    off_t record_end = 0;      // after the line break that ended the last whole record
-    off_t last_break_end = 0;  // after the last line break of all
+    FileOffset position = 0;
+    FileOffset record_end = 0;      // after the line break that ended the last whole record
+    FileOffset last_break_end = 0;  // after the last line break of all
     int lines_in_record = 0;
     for (;;) {
-        const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), position);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
+        const std::optional<std::size_t> got = log.read_at(position, chunk);
+        if (!got) return std::nullopt;
+        if (*got == 0) break;
         const char* p = chunk.data();
-        const char* const end = p + got;
+        const char* const end = p + *got;
         while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
             const char* line_break = static_cast<const char*>(found);
-            last_break_end = position + (line_break - chunk.data()) + 1;
+            last_break_end = position + static_cast<FileOffset>(line_break - chunk.data()) + 1;
             if (++lines_in_record == lines_per_record) {
                 lines_in_record = 0;
                 record_end = last_break_end;
             }
             p = line_break + 1;
         }
-        position += got;
+        position += *got;
     }
     // Bytes after the last line break are one more line, as the reader sees it.
     if (position > last_break_end && ++lines_in_record == lines_per_record)
@@ -168,10 +162,9 @@ std::string catch_log_file(Kit& kit) { return kit.folders().catch_log; }
 namespace {
 
 // Opens the log, making its folder first when the log is created in a records folder not yet made.
-// O_NONBLOCK throughout: a FIFO or device put where the log should be must not hold the game still.
-FileDescriptor open_creating(Kit& kit, const std::string& file, int flags) {
-    if (!prepare_record_file(kit.folders(), file)) return FileDescriptor{};
-    return FileDescriptor(::open(file.c_str(), flags | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644));
+File open_creating(Kit& kit, const std::string& file, File::Access access) {
+    if (!prepare_record_file(kit.folders(), file)) return File{};
+    return File::open(file, access);
 }
 
 }  // namespace
@@ -224,24 +217,23 @@ std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPl
 void write_catch_record(Kit& kit, const GameGlobals& g) {
     if (is_junk(g.hooked_species)) return;
     const std::string file = catch_log_file(kit);
-    FileDescriptor log = open_creating(kit, file, O_RDWR | O_APPEND);
-    const int fd = log.get();
+    File log = open_creating(kit, file, File::Access::appending);
     const std::optional<WholeRecordsEnd> whole =
-        log.is_open() && is_regular_file(fd) ? find_whole_records_end(fd) : std::nullopt;
+        log.is_open() && log.is_regular_file() ? find_whole_records_end(log) : std::nullopt;
     if (!whole) {
         log.close();
         kit.message_box(cannot_open_message, caption, MessageButtons::ok);
         return;
     }
-    bool ok = whole->offset == whole->file_size || ::ftruncate(fd, whole->offset) == 0;
+    bool ok = whole->offset == whole->file_size || log.truncate(whole->offset);
     // The place is drawn only once the log is open: a log that cannot be opened costs no draws.
     const CoolerPlace place = place_in_cooler(kit, g.hooked_species, g.catch_size);
     const std::string record =
         (whole->needs_line_break ? "\n" : "") + format_catch_record(g.hooked_species, g.catch_size, place);
     // One write, synced before the file is closed: a crash or a full disk leaves the record whole or
     // not there at all. A write that comes up short is cut back, so nothing after it is shifted.
-    ok = ok && write_at_once(fd, record) && ::fsync(fd) == 0;
-    if (!ok && ::ftruncate(fd, whole->offset) == 0) ::fsync(fd);
+    ok = ok && log.write_at_once(record) && log.sync();
+    if (!ok && log.truncate(whole->offset)) log.sync();
     ok = log.close() && ok;
     if (!ok) kit.message_box(cannot_open_message, caption, MessageButtons::ok);
 }
@@ -249,24 +241,24 @@ void write_catch_record(Kit& kit, const GameGlobals& g) {
 void clear_catch_log(Kit& kit) {
     if (kit.message_box(clear_question, caption, MessageButtons::yes_no) != MessageAnswer::yes) return;
     const std::string file = catch_log_file(kit);
-    const FileDescriptor log = open_creating(kit, file, O_WRONLY | O_TRUNC);
+    File log = open_creating(kit, file, File::Access::emptying);
     if (!log.is_open()) {
         kit.message_box(clear_failed_message, caption, MessageButtons::ok);
         return;
     }
-    ::fsync(log.get());
+    log.sync();
 }
 
 // --- reading back ---
 
 bool CatchLogReader::open(Kit& kit) {
     const std::string file = catch_log_file(kit);
-    fd_ = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd_.is_open() && !is_regular_file(fd_.get())) fd_.close();
-    if (!fd_.is_open()) {
+    file_ = File::open(file, File::Access::reading);
+    if (file_.is_open() && !file_.is_regular_file()) file_.close();
+    if (!file_.is_open()) {
         // A missing log is an empty cooler, created on the spot. A log that is there but cannot be
         // read is left as it is: it may still hold the player's catches.
-        if (!open_creating(kit, file, O_WRONLY).is_open()) {
+        if (!open_creating(kit, file, File::Access::creating).is_open()) {
             kit.message_box(cannot_create_message, caption, MessageButtons::ok);
             return false;
         }
@@ -289,18 +281,15 @@ bool CatchLogReader::next_line() {
     long_line_.assign(start, std::min(end_ - begin_, kept_line_bytes));
     for (;;) {
         begin_ = end_ = 0;
-        ssize_t got = 0;
-        do {
-            got = fd_.is_open() ? ::read(fd_.get(), buffer_.data(), buffer_.size()) : 0;
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) {
+        const std::size_t got = file_.is_open() ? file_.read(buffer_).value_or(0) : 0;
+        if (got == 0) {
             // The end of the file (a read error ends the log the same way): a last line without a
             // line break is still a line.
-            fd_.close();
+            file_.close();
             line_ = long_line_;
             return !long_line_.empty();
         }
-        end_ = static_cast<std::size_t>(got);
+        end_ = got;
         start = buffer_.data();
         const auto* line_break = static_cast<const char*>(std::memchr(start, '\n', end_));
         const std::size_t length = line_break ? static_cast<std::size_t>(line_break - start) : end_;

@@ -13,7 +13,7 @@
 
 #include "game/codes.h"
 #include "game/globals.h"
-#include "platform/file_descriptor.h"
+#include "platform/file.h"
 #include "platform/kit.h"
 
 namespace kelvara {
@@ -83,7 +83,7 @@ class CatchLogReader {
   private:
     bool next_line();
 
-    FileDescriptor fd_;
+    File file_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of buffer_
     std::string_view line_;            // the line just read (its first bytes, which hold its number)

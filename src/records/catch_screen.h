@@ -7,13 +7,13 @@
 
 #include "game/fishing_game.h"
 #include "game/pictures.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 #include "records/catch_log.h"
 
 namespace kelvara {
 
 // The catch just landed, lying across the wall, with its name, length and the tackle it took.
-void draw_catch_screen(Kit& kit, const FishingGame& game);
+void draw_catch_screen(Painter& painter, const FishingGame& game);
 
 // The cooler view follows the catch log while it is open: every frame reads the log afresh.
 class CoolerView {
@@ -28,7 +28,7 @@ public:
     // own only when they change: a grown log adds its new catches on top, as the view always drew
     // them; any other change draws the cooler afresh. What the player sees is the same as drawing
     // every catch every frame, which a full cooler could not do within a frame.
-    void draw_catches(Kit& kit, const GamePictures& pictures) const;
+    void draw_catches(Painter& painter, const GamePictures& pictures) const;
 
 private:
     std::vector<CatchRecord> records_;
@@ -40,11 +40,11 @@ private:
 };
 
 // The cooler view: the catches, the count of each species, the biggest catch.
-void draw_cooler_view(Kit& kit, const GamePictures& pictures, const CoolerView& view);
+void draw_cooler_view(Painter& painter, const GamePictures& pictures, const CoolerView& view);
 
 // Draws one logged catch lying in the cooler: its picture's top-left corner on the record's anchor
 // inside the box, 560 × size_cm / 55 pixels long, turned about that corner. A code without a
 // picture draws nothing.
-void draw_cooler_catch(Kit& kit, const GamePictures& pictures, const CatchRecord& record);
+void draw_cooler_catch(Painter& painter, const GamePictures& pictures, const CatchRecord& record);
 
 }  // namespace kelvara

@@ -4,12 +4,12 @@
 
 namespace kelvara {
 
-void draw_reel_and_hand(Kit& kit, const FishingGame& game) {
+void draw_reel_and_hand(Painter& painter, const FishingGame& game) {
     const double angle = game.rod_radians();
     const auto cell = static_cast<std::size_t>(game.reel_cell);
-    kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, angle, game.img_reel[cell], 1, 0);
+    painter.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, angle, game.img_reel[cell], 1, 0);
     if (game.shown.left_hand)
-        kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, angle, game.img_left_hand[cell],
+        painter.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, angle, game.img_left_hand[cell],
                                1, 0);
 }
 

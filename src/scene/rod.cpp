@@ -11,34 +11,34 @@ constexpr Colour line_colour = rgb(228, 228, 228);
 
 // Tackle hangs from the line's lower end by a point 5 pixels into its picture; missing tackle has no
 // picture.
-void draw_tackle(Kit& kit, const FishingGame& game, const FrameShown::Rig& rig, int code) {
+void draw_tackle(Painter& painter, const FishingGame& game, const FrameShown::Rig& rig, int code) {
     const ImageHandle picture = catalogue_picture(game, code);
-    if (picture != no_image) kit.draw_image(rig.line_x - 5, rig.line_y, picture, 1);
+    if (picture != no_image) painter.draw_image(rig.line_x - 5, rig.line_y, picture, 1);
 }
 
 // Junk hangs by its middle, as long as its size.
-void draw_junk(Kit& kit, const FishingGame& game, const FrameShown::Rig& rig) {
+void draw_junk(Painter& painter, const FishingGame& game, const FrameShown::Rig& rig) {
     const ImageHandle junk = catalogue_picture(game, rig.junk);
     int w = 0, h = 0;
-    kit.image_size(junk, w, h);
+    painter.image_size(junk, w, h);
     const int height = rig.junk_size * pixels_per_metre / 100;
-    if (h > 0) kit.draw_image_rotated(rig.line_x, rig.line_y, w / 2, 0, static_cast<double>(height) / h, 0, junk, 1, 0);
+    if (h > 0) painter.draw_image_rotated(rig.line_x, rig.line_y, w / 2, 0, static_cast<double>(height) / h, 0, junk, 1, 0);
 }
 
 }  // namespace
 
-void draw_rod_and_line(Kit& kit, const FishingGame& game) {
-    if (game.shown.junk_splash) draw_wave(kit, game, *game.shown.junk_splash);
+void draw_rod_and_line(Painter& painter, const FishingGame& game) {
+    if (game.shown.junk_splash) draw_wave(painter, game, *game.shown.junk_splash);
     if (const auto& rig = game.shown.rig) {
-        draw_tackle(kit, game, *rig, rig->hook);
-        draw_tackle(kit, game, *rig, rig->sinker);
-        draw_tackle(kit, game, *rig, rig->bait);
-        if (rig->junk != none) draw_junk(kit, game, *rig);
+        draw_tackle(painter, game, *rig, rig->hook);
+        draw_tackle(painter, game, *rig, rig->sinker);
+        draw_tackle(painter, game, *rig, rig->bait);
+        if (rig->junk != none) draw_junk(painter, game, *rig);
     }
-    kit.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, game.rod_radians(),
+    painter.draw_image_rotated(game.rod_x, game.rod_y, rod_grip_x, rod_grip_y, 1.0, game.rod_radians(),
                            game.rod_image, 1, 0);
     if (game.line_y1 <= game.line_y2)
-        kit.draw_line(game.line_x1, game.line_y1, game.line_x2, game.line_y2, line_colour, 1);
+        painter.draw_line(game.line_x1, game.line_y1, game.line_x2, game.line_y2, line_colour, 1);
 }
 
 }  // namespace kelvara

@@ -35,27 +35,27 @@ static_assert(std::max_element(school_formation.begin(), school_formation.end(),
 
 }  // namespace
 
-void draw_leaping_fish(Kit& kit, const FishingGame& game) {
+void draw_leaping_fish(Painter& painter, const FishingGame& game) {
     const LeapRow* row = game.shown.leap;
     if (row == nullptr) return;
     const int x = game.g->leap_x, y = game.g->leap_y;
     if (row->fish != LeapFish::no_fish) {
         const ImageHandle whole = catalogue_picture(game, game.g->leap_species);
-        const FishScale s = fish_scale(kit, whole, game.g->leap_size);
+        const FishScale s = fish_scale(game.size_of(whole), game.g->leap_size);
         const ImageHandle picture = row->fish == LeapFish::head_half ? game.half_picture(whole) : whole;
-        kit.draw_image_rotated(x - s.width / 2, y - row->rise * s.length / 2, s.w / 2, 0, s.scale, row->angle,
+        painter.draw_image_rotated(x - s.width / 2, y - row->rise * s.length / 2, s.w / 2, 0, s.scale, row->angle,
                                picture, 1, 0);
     }
     if (row->wave != no_wave)
-        kit.draw_image(x - ring_dx, y - ring_dy, game.img_wave[static_cast<std::size_t>(row->wave)], 1);
+        painter.draw_image(x - ring_dx, y - ring_dy, game.img_wave[static_cast<std::size_t>(row->wave)], 1);
 }
 
-void draw_school(Kit& kit, const FishingGame& game) {
+void draw_school(Painter& painter, const FishingGame& game) {
     if (!game.shown.school) return;
     const FrameShown::School& school = *game.shown.school;
     const GameGlobals& g = *game.g;
     const bool from_left = g.school_heading > 0;
-    kit.set_blend(1, school_opacity(g.effective_time, from_left));
+    painter.set_blend(1, school_opacity(g.effective_time, from_left));
 
     const int c = std::clamp(g.school_count, 0, max_school);
     std::array<Offset, max_school> fish = school_formation;
@@ -66,10 +66,10 @@ void draw_school(Kit& kit, const FishingGame& game) {
         const Offset& o = fish[static_cast<std::size_t>(k)];
         // Turning the upright picture by the heading points every head the way the school swims.
         const int x = g.school_x + o.x + school.dx - (from_left ? formation_width : 0);
-        kit.draw_image_rotated(x, g.school_y + o.y + school.dy, school.picture_width / 2, 0, school.scale,
+        painter.draw_image_rotated(x, g.school_y + o.y + school.dy, school.picture_width / 2, 0, school.scale,
                                g.school_heading, school.picture, 1, from_left ? 1 : 0);
     }
-    kit.set_blend(0, 0);
+    painter.set_blend(0, 0);
 }
 
 }  // namespace kelvara

@@ -52,47 +52,47 @@ ReadoutCells number_readout_cells(double v) {
     }
 }
 
-void draw_number_readout(Kit& kit, const std::array<ImageHandle, digit_cells>& digits, double v, int y) {
+void draw_number_readout(Painter& painter, const std::array<ImageHandle, digit_cells>& digits, double v, int y) {
     const ReadoutCells cells = number_readout_cells(v);
     const auto draw = [&](int x, int cell) {
-        if (cell >= 0) kit.draw_image(x, y, digits[static_cast<std::size_t>(cell)], 0);
+        if (cell >= 0) painter.draw_image(x, y, digits[static_cast<std::size_t>(cell)], 0);
     };
     draw(readout_tenths_x, cells.tenths);
     draw(readout_units_x, cells.units);
     draw(readout_tens_x, cells.tens);
 }
 
-void draw_status(Kit& kit, const FishingGame& game) {
+void draw_status(Painter& painter, const FishingGame& game) {
     const GameGlobals& g = *game.g;
-    kit.draw_image(depth_gauge_at.x, depth_gauge_at.y, game.img_depth_gauge, 1);
-    kit.draw_image(sinker_position_at.x, sinker_position_at.y, game.img_sinker_position, 1);
-    draw_number_readout(kit, game.img_digit, g.water_depth, water_depth_row);
+    painter.draw_image(depth_gauge_at.x, depth_gauge_at.y, game.img_depth_gauge, 1);
+    painter.draw_image(sinker_position_at.x, sinker_position_at.y, game.img_sinker_position, 1);
+    draw_number_readout(painter, game.img_digit, g.water_depth, water_depth_row);
     // Above the water the sinker's depth is negative and shows the negative sign.
-    draw_number_readout(kit, game.img_digit, game.sinker_depth, sinker_depth_row);
+    draw_number_readout(painter, game.img_digit, game.sinker_depth, sinker_depth_row);
 
     if (game.hooked == 1) {
         if (game.fight_state == 1) {
-            kit.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_hit, 1);
+            painter.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_hit, 1);
         } else if (game.fight_state == 0) {
             // The tired fish: the landing chance blinks while the help stays up.
             if (game.shown.landing_chance)
-                kit.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_landing_chance, 1);
-            kit.draw_image(help_at.x, help_at.y, game.img_landing_method, 0);
+                painter.draw_image(fight_picture_at.x, fight_picture_at.y, game.img_landing_chance, 1);
+            painter.draw_image(help_at.x, help_at.y, game.img_landing_method, 0);
         }
         // Whole seconds since the hook set, the last four digits, zero-padded.
         const int s = game.fight_ticks / ticks_per_second;
         for (int k = 0, place = 1000; k < 4; ++k, place /= 10)
-            kit.draw_image(seconds_x[k], seconds_row, game.img_digit[static_cast<std::size_t>(s / place % 10)], 0);
+            painter.draw_image(seconds_x[k], seconds_row, game.img_digit[static_cast<std::size_t>(s / place % 10)], 0);
     }
 
     if (game.shown.unhooked_cell >= 0)
-        kit.draw_image(fight_picture_at.x, fight_picture_at.y,
+        painter.draw_image(fight_picture_at.x, fight_picture_at.y,
                        game.img_unhooked[static_cast<std::size_t>(game.shown.unhooked_cell)], 1);
 
-    if (game.snagged == 1) kit.draw_image(help_at.x, help_at.y, game.img_linebreak_method, 0);
+    if (game.snagged == 1) painter.draw_image(help_at.x, help_at.y, game.img_linebreak_method, 0);
 
     if (g.indicator_flag == 1)
-        kit.draw_image(lamp_at.x, lamp_at.y, bait_lamp(game, g.bait, game.sinker_depth), 0);
+        painter.draw_image(lamp_at.x, lamp_at.y, bait_lamp(game, g.bait, game.sinker_depth), 0);
 }
 
 }  // namespace kelvara

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/pictures.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 
 namespace kelvara {
 
@@ -25,6 +25,6 @@ constexpr int negative_sign_cell = 11;
 ReadoutCells number_readout_cells(double v);
 
 // Draws the readout of v on screen row y: tens at x = 100, units at 120, tenths at 155.
-void draw_number_readout(Kit& kit, const std::array<ImageHandle, digit_cells>& digits, double v, int y);
+void draw_number_readout(Painter& painter, const std::array<ImageHandle, digit_cells>& digits, double v, int y);
 
 }  // namespace kelvara

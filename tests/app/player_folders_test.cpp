@@ -13,6 +13,7 @@
 #include "app/resources.h"
 #include "app/settings.h"
 #include "platform/headless_kit.h"
+#include "platform/linux/xdg_folders.h"
 #include "platform/profile_file.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -58,7 +59,8 @@ protected:
     GameFolders folders(RecordEnvironment environment) {
         fs::permissions(game, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        return choose_game_folders(root.file("usr/games/kelvara"), "../share/games/kelvara", environment);
+        return choose_game_folders(root.file("usr/games/kelvara"), "../share/games/kelvara",
+                                   xdg_player_folders(environment));
     }
     void start(RecordEnvironment environment) {
         program.reset();

@@ -42,7 +42,7 @@ protected:
     std::vector<Frame> play(int limit = 2000) {
         std::vector<Frame> frames;
         while (static_cast<int>(frames.size()) < limit) {
-            const RodPicture p = game.bite_step();
+            const RodPicture p = game.bite_step(kit);
             frames.push_back({p, game.strike_window, game.rod_angle, game.line_x2 - game.line_x1, game.bite_running});
             if (game.bite_running == 0) break;
         }
@@ -58,7 +58,7 @@ TEST_F(Bite, WaitsOfTheWorkedExample) {
     const std::tuple<int, int, int, int> cases[] = {{0, 0, 7, 10}, {10, 10, 14, 14}, {4, 7, 10, 12}};
     for (const auto& [wait_draw, tail_draw, wait, tail] : cases) {
         kit.script_draws({{99, 0}, {10, wait_draw}, {10, tail_draw}, {10, 3}});
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_EQ(game.bite_wait, wait);
         EXPECT_EQ(game.bite_tail, tail);
         EXPECT_EQ(game.repeat_limit, 3);
@@ -71,7 +71,7 @@ TEST_F(Bite, PatternFromTheFirstDraw) {
                                          {55, 4}, {89, 4}, {90, 5}, {94, 5}, {95, 6}, {99, 6}};
     for (const auto& [c, pattern] : cases) {
         kit.script_draws({{99, c}, {10, 0}, {10, 0}, {10, 0}});
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_EQ(game.bite_pattern, pattern) << c;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(Bite, EachBaitAddsItsOwnDelay) {
         draws.insert(draws.end(), c.bait_draws.begin(), c.bait_draws.end());
         draws.push_back({10, 0});
         kit.script_draws(draws);
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_EQ(game.bite_wait, c.wait) << c.bait;
         EXPECT_EQ(game.bite_tail, c.tail) << c.bait;
         EXPECT_TRUE(kit.all_draws_used()) << c.bait;
@@ -115,7 +115,7 @@ TEST_F(Bite, MusselsAreTakenOnlyInTheLongPatterns) {
     g.bait = 10006;
     for (const auto& [draw, pattern] : {std::pair{1, 6}, std::pair{0, 5}}) {
         kit.script_draws({{99, 10}, {10, 0}, {10, 0}, {20, 0}, {20, 0}, {1, draw}, {10, 0}});
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_EQ(game.bite_pattern, pattern);
     }
 }
@@ -141,7 +141,7 @@ TEST_F(Bite, TackleTimeAndFrequencyScaleTheWaits) {
         g.effective_time = c.time;
         g.atari_frequency = c.frequency;
         kit.script_draws({{99, 0}, {10, 10}, {10, 10}, {10, 0}});
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_EQ(game.bite_wait, c.wait) << c.time << " " << c.frequency;
         EXPECT_EQ(game.bite_tail, c.tail) << c.time << " " << c.frequency;
     }
@@ -155,7 +155,7 @@ TEST_F(Bite, TailCanBeNothing) {
     g.effective_time = 200002;
     g.atari_frequency = 5;
     kit.script_draws({{99, 0}, {10, 0}, {10, 0}, {10, 0}});
-    game.start_bite_sequence();
+    game.start_bite_sequence(kit);
     EXPECT_EQ(game.bite_wait, 0);
     EXPECT_EQ(game.bite_tail, 0);
     game.bite_running = 1;
@@ -195,7 +195,7 @@ TEST_F(Bite, HotSpotOfALiftedBait) {
         if (c.hot) draws.insert(draws.end(), {{1, 1}, {1, 0}});
         draws.push_back({10, 0});
         kit.script_draws(draws);
-        game.start_bite_sequence();
+        game.start_bite_sequence(kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.sinker_depth << " " << c.d;
         EXPECT_EQ(game.bait_lifted, 0);
         if (c.hot) {
@@ -211,10 +211,10 @@ TEST_F(Bite, FirstNibbleComesWhenTheWaitEnds) {
     running(1, 0);
     game.bite_wait = 2;
     for (int t = 0; t < 120; ++t) {
-        EXPECT_EQ(game.bite_step(), 0);
+        EXPECT_EQ(game.bite_step(kit), 0);
         EXPECT_EQ(game.strike_window, 0);
     }
-    EXPECT_EQ(game.bite_step(), 1);
+    EXPECT_EQ(game.bite_step(kit), 1);
     EXPECT_EQ(game.strike_window, 1);
 }
 
@@ -287,7 +287,7 @@ TEST_F(Bite, BaitMayBeStolenAtTheEnd) {
                 ASSERT_TRUE(menu_marked(g, find_bait(bait)->command));
                 game.bite_pattern = pattern;
                 kit.script_draws({{n[static_cast<std::size_t>(pattern - 1)], draw}});
-                game.end_bite_sequence();
+                game.end_bite_sequence(kit);
                 EXPECT_TRUE(kit.all_draws_used()) << bait << " " << pattern;
                 EXPECT_EQ(g.bait, draw == 0 ? -1 : bait);
                 EXPECT_EQ(menu_marked(g, find_bait(bait)->command), draw != 0);
@@ -302,7 +302,7 @@ TEST_F(Bite, NothingIsStolenFromASoftLureOrWithTheEventsOff) {
         g.batelost_flag = flag;
         game.bite_pattern = 6;
         kit.script_draws({});
-        game.end_bite_sequence();
+        game.end_bite_sequence(kit);
         EXPECT_EQ(g.bait, bait);
     }
 }
@@ -310,11 +310,11 @@ TEST_F(Bite, NothingIsStolenFromASoftLureOrWithTheEventsOff) {
 TEST_F(Bite, AFailedStrikeLeavesTheSequenceRunning) {
     running(2, 1);
     kit.script_draws({});
-    game.bite_step();
+    game.bite_step(kit);
     ASSERT_EQ(game.strike_window, 1);
     kit.script_draws({{5, 3}});  // the hook-set test fails
     kit.turn_wheel(1);
-    game.update_rod_input();
+    game.update_rod_input(kit.read_tick_input(), kit);
     EXPECT_EQ(game.hooked, 0);
     EXPECT_EQ(game.bite_running, 1);
     EXPECT_EQ(game.bite_tick, 1);
@@ -324,7 +324,7 @@ TEST_F(Bite, SequenceStartsOnTheFirstFishingFrame) {
     g.hook = 20003;
     g.sinker = 30005;
     kit.script_draws({{99, 0}, {10, 0}, {10, 0}, {10, 0}});
-    game.update_rod_and_line();
+    game.update_rod_and_line(held(kit), kit);
     EXPECT_EQ(game.bite_running, 1);
     EXPECT_EQ(game.bite_pattern, 1);
     EXPECT_EQ(game.bite_tick, 1);

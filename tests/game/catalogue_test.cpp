@@ -16,8 +16,8 @@ class CatalogueTest : public ::testing::Test {
 protected:
     RecordingKit kit;
     GameGlobals g;
-    FishingGame game{kit, g};
-    void SetUp() override { game.load(); }
+    FishingGame game{g};
+    void SetUp() override { game.load(kit); }
 };
 
 TEST_F(CatalogueTest, PictureOfEveryCodeIsItsOwnFile) {

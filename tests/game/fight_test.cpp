@@ -41,7 +41,7 @@ protected:
         const double start = game.rod_angle;
         Played played{0, 0, {}, {}};
         do {
-            played.pictures.push_back(game.run_move(move, 99, hold_picture));
+            played.pictures.push_back(game.run_move(kit, move, 99, hold_picture));
             played.dx.push_back(game.line_x2 - game.line_x1);
             ++played.frames;
         } while (game.fight_move != 99 && played.frames < 5000);
@@ -137,7 +137,7 @@ TEST_F(Fight, TiredFishSwaysThenShivers) {
     std::vector<RodPicture> pictures;
     kit.script_draws({{4, 0}});
     const int frames = 72 + 2 * 34 + 1;  // the sway, two shivers with their repeat frames, the restart
-    for (int i = 0; i < frames; ++i) pictures.push_back(game.tired_sway());
+    for (int i = 0; i < frames; ++i) pictures.push_back(game.tired_sway(kit));
     EXPECT_EQ(pictures[0], 9);
     EXPECT_EQ(pictures[24], 5);
     EXPECT_EQ(pictures[71], 10);
@@ -161,13 +161,13 @@ TEST_F(Fight, FishTiresOnlyAtTheSurfaceAfterItsClassLimit) {
             hooked(fish_class);
             game.fight_ticks = limits[fish_class] + extra;
             game.sinker_depth = 0.0;
-            game.fight_step();
+            game.fight_step(held(kit), kit);
             EXPECT_EQ(game.fight_state, extra ? 0 : 1) << fish_class;
         }
         hooked(fish_class);
         game.fight_ticks = limits[fish_class] + 1;
         game.sinker_depth = 0.01;  // still below the surface
-        game.fight_step();
+        game.fight_step(held(kit), kit);
         EXPECT_EQ(game.fight_state, 1) << fish_class;
     }
 }
@@ -189,7 +189,7 @@ TEST_F(Fight, SuccessorDrawsByClass) {
         std::vector<ScriptedDraw> draws;
         for (int frame = 0; frame < 3; ++frame) draws.insert(draws.end(), c.frame.begin(), c.frame.end());
         kit.script_draws(draws);
-        for (int frame = 0; frame < 3; ++frame) game.fight_step();
+        for (int frame = 0; frame < 3; ++frame) game.fight_step(held(kit), kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.fish_class;
         EXPECT_EQ(game.hooked, 1);
     }
@@ -218,7 +218,7 @@ TEST_F(Fight, FinishedMoveHandsOnByTheClassTable) {
             draws.push_back({escape, 1});
         }
         kit.script_draws(draws);
-        for (int frame = 0; frame < c.frames; ++frame) game.fight_step();
+        for (int frame = 0; frame < c.frames; ++frame) game.fight_step(held(kit), kit);
         EXPECT_EQ(game.fight_move, c.next) << c.fish_class << " move " << c.fight_move;
         EXPECT_TRUE(kit.all_draws_used());
     }
@@ -253,7 +253,7 @@ TEST_F(Fight, LossRulesAtTheirBoundaries) {
         kit.set_key(key::left_ctrl, c.ctrl);
         kit.script_draws(c.escape_draw >= 0 ? std::vector<ScriptedDraw>{{10800, c.escape_draw}}
                                             : std::vector<ScriptedDraw>{});
-        const RodPicture p = game.fight_step();
+        const RodPicture p = game.fight_step(held(kit), kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.what;
         EXPECT_EQ(game.hooked, c.lost ? 0 : 1) << c.what;
         EXPECT_NEAR(game.rod_angle, c.angle_after, 1e-12) << c.what;
@@ -302,7 +302,7 @@ TEST_F(Fight, LossTakesTheBaitAndMayBreakTheLeader) {
         if (c.chance_escape) draws.push_back({escape_bounds[c.fish_class], 0});
         draws.insert(draws.end(), c.break_draw.begin(), c.break_draw.end());
         kit.script_draws(draws);
-        game.fight_step();
+        game.fight_step(held(kit), kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.fish_class;
         EXPECT_EQ(g.bait, -1) << c.fish_class;
         EXPECT_EQ(g.hook, c.broken ? -1 : 20003) << c.fish_class;
@@ -317,7 +317,7 @@ TEST_F(Fight, UndisturbedDeepDiveDragsTheRodPastTheLimit) {
     int lost_in_frame = -1;
     for (int frame = 0; frame < 79 && lost_in_frame < 0; ++frame) {
         kit.script_draws({{8, 1}, {10800, 1}});
-        game.update_rod_and_line();
+        game.update_rod_and_line(held(kit), kit);
         if (game.hooked == 0) lost_in_frame = frame;
     }
     EXPECT_GE(lost_in_frame, 57);
@@ -330,8 +330,8 @@ TEST_F(Fight, DeepDiveAnsweredWithTheLeftButton) {
     double lowest = 0;
     for (int frame = 0; frame < 79; ++frame) {
         kit.script_draws({{8, 1}, {10800, 1}});
-        game.update_rod_input();
-        game.update_rod_and_line();
+        game.update_rod_input(kit.read_tick_input(), kit);
+        game.update_rod_and_line(held(kit), kit);
         ASSERT_EQ(game.hooked, 1) << frame;
         lowest = std::min(lowest, game.rod_angle);
     }
@@ -398,7 +398,7 @@ TEST_F(Fight, TheNextFishIsLiftedFromAFreshBand) {
     g.batelost_flag = 0;
     game.rod_angle = -6.5;
     kit.script_draws({});
-    game.fight_step();
+    game.fight_step(held(kit), kit);
     ASSERT_EQ(game.hooked, 0);
 
     // The next fish takes (a sure hook set on a single nibble), fights, tires and is lifted in the
@@ -408,7 +408,7 @@ TEST_F(Fight, TheNextFishIsLiftedFromAFreshBand) {
     game.bite_pattern = 1;
     kit.script_draws({{0, 0}, {16, 3}, {10, 4}});
     kit.turn_wheel(1);
-    game.update_rod_input();
+    game.update_rod_input(kit.read_tick_input(), kit);
     ASSERT_EQ(game.hooked, 1);
     game.fight_state = 0;
     game.fight_ticks = 320;
@@ -427,7 +427,7 @@ TEST_F(Fight, TiredFishIsLandedOnlyWhenThePullLeavesTheRodAboveTheTop) {
         game.sinker_depth = -0.1;
         game.rod_angle = angle;
         kit.set_key(key::left_ctrl, true);
-        game.update_rod_and_line();
+        game.update_rod_and_line(held(kit), kit);
         EXPECT_EQ(g.catch_screen_open, landed ? 1 : 0) << angle;
     }
 }
@@ -441,7 +441,7 @@ TEST_F(Fight, LiftedFishIsNeverLost) {
     game.rod_y = game.rod_y_max;
     kit.set_key(key::left_ctrl, true);
     kit.script_draws({});
-    for (int frame = 0; frame < 10; ++frame) game.update_rod_and_line();
+    for (int frame = 0; frame < 10; ++frame) game.update_rod_and_line(held(kit), kit);
     EXPECT_EQ(game.hooked, 1);
 }
 

@@ -32,7 +32,7 @@ class LiftedFish : public testing::GameTest {
     }
     std::vector<testing::DrawCall> drawn() {
         kit.clear_log();
-        game.update_lifted_fish();
+        game.update_lifted_fish(held(kit));
         draw_lifted_fish(kit, game);
         return kit.calls_named("draw_image_rotated");
     }
@@ -112,7 +112,7 @@ TEST_F(LiftedFish, OnlyATiredFishLiftedWithCtrlHangs) {
 TEST_F(LiftedFish, IsDrawnEveryFrameOfTheHookedCatchStep) {
     kit.script_draws({});  // species and size are settled: nothing is drawn again
     kit.clear_log();
-    game.update_hooked_catch();
+    game.update_hooked_catch(held(kit), kit);
     draw_lifted_fish(kit, game);
     EXPECT_EQ(kit.calls_named("draw_image_rotated").size(), 1u);
     EXPECT_EQ(game.swing_start_tick, 900);

@@ -22,8 +22,8 @@ std::vector<std::string> loaded_in(Language language) {
     speak(language, std::string(KELVARA_CATALOGUES_DIR));
     RecordingKit kit;
     GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
+    FishingGame game(g);
+    game.load(kit);
     speak(Language::japanese, "");
     return kit.loaded_paths();
 }

@@ -16,7 +16,7 @@ class RodAndLine : public testing::GameTest {
 protected:
     std::vector<testing::DrawCall> frame() {
         kit.clear_log();
-        game.update_rod_and_line();
+        game.update_rod_and_line(held(kit), kit);
         draw_rod_and_line(kit, game);
         return kit.calls();
     }
@@ -146,7 +146,7 @@ TEST_F(RodAndLine, HookedFishAboveTheWaterWithoutCtrlHangsAsARig) {
 
 TEST_F(RodAndLine, JunkAboveTheWaterHangsFromTheLineAndIsSwungUp) {
     kit.set_picture_size("res\\nagagutsu.png", 80, 200);
-    game.load();
+    game.load(kit);
     g.hooked_species = 60002;
     g.catch_size = 20;
     game.junk_hooked = 1;
@@ -166,7 +166,7 @@ TEST_F(RodAndLine, JunkAboveTheWaterHangsFromTheLineAndIsSwungUp) {
 
 TEST_F(RodAndLine, RodPicturesAreKnownByNumberEvenWhenNoneLoaded) {
     for (int i = 0; i < rod_pictures; ++i) kit.refuse_picture("res\\rod" + std::to_string(i) + ".png");
-    game.load();
+    game.load(kit);
     game.sinker_depth = 1.0;
     frame();
     EXPECT_EQ(game.rod_picture, 0);

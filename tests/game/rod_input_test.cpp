@@ -17,7 +17,7 @@ protected:
     void frame(int mouse_x, int mouse_y, int wheel = 0) {
         kit.set_mouse(mouse_x, mouse_y);
         kit.turn_wheel(wheel);
-        game.update_rod_input();
+        game.update_rod_input(kit.read_tick_input(), kit);
     }
 };
 

@@ -114,7 +114,7 @@ TEST_F(Snag, TheTriggerNeedsABareHookOnTheBottom) {
     for (const Case& c : cases) {
         testing::RecordingKit k;
         GameGlobals globals;
-        FishingGame fresh(k, globals);
+        FishingGame fresh(globals);
         globals.water_depth = 3.0;
         globals.hook = c.hook;
         globals.bait = c.bait;
@@ -123,7 +123,7 @@ TEST_F(Snag, TheTriggerNeedsABareHookOnTheBottom) {
         fresh.snagged = c.snagged;
         fresh.junk_hooked = c.junk;
         k.script_draws(c.draws ? std::vector<ScriptedDraw>{{1800, 2}} : std::vector<ScriptedDraw>{});
-        fresh.try_snag_or_junk();
+        fresh.try_snag_or_junk(k);
         EXPECT_TRUE(k.all_draws_used()) << c.name;
         EXPECT_EQ(fresh.snagged, c.snagged) << c.name;
     }
@@ -137,7 +137,7 @@ TEST_F(Snag, ASnagDropsTheBiteAndPinsTheTipWhereItIs) {
     for (const auto& [free_draw, can_free] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{3, 1}}) {
         game.snagged = 0;
         kit.script_draws({{1800, 0}, {3, free_draw}});
-        game.try_snag_or_junk();
+        game.try_snag_or_junk(kit);
         EXPECT_EQ(game.snagged, 1);
         EXPECT_EQ(game.snag_can_free, can_free) << free_draw;
     }
@@ -169,7 +169,7 @@ TEST_F(Snag, JunkComesUpByBait) {
         game.junk_hooked = 0;
         game.bite_running = 1;
         kit.script_draws(c.draws);
-        game.try_snag_or_junk();
+        game.try_snag_or_junk(kit);
         EXPECT_EQ(game.junk_hooked, 1) << c.name;
         EXPECT_EQ(game.bite_running, 0) << c.name;
         EXPECT_EQ(g.hooked_species, c.junk) << c.name;
@@ -185,7 +185,7 @@ TEST_F(Snag, ARaisedRodBendsInsteadOfRising) {
         snagged_at(300, from, -3.5);
         game.rod_angle = -3.2;  // T = 10
         kit.script_draws({});
-        EXPECT_EQ(game.snag_step(), to) << from;
+        EXPECT_EQ(game.snag_step(held(kit), kit), to) << from;
         EXPECT_NEAR(game.line_y1, 300, 1) << from;  // the tip stays where the snag holds it
         EXPECT_EQ(game.line_y1, game.line_attach_y(to));
         EXPECT_EQ(game.prev_rod_angle, game.rod_angle);
@@ -197,7 +197,7 @@ TEST_F(Snag, AtTheRodsLowestOnlyThePictureChanges) {
     snagged_at(600, 0, -7.5);
     game.rod_angle = -7.0;
     kit.script_draws({});
-    EXPECT_EQ(game.snag_step(), 3);
+    EXPECT_EQ(game.snag_step(held(kit), kit), 3);
     EXPECT_EQ(game.rod_angle, -7.0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Snag, WindingInPullsTheTipDownAndBendsTheRod) {
     const int tips[] = {308, 316, 324, 328};
     for (std::size_t frame = 0; frame < 4; ++frame) {
         game.line_out -= winds[frame];
-        game.rod_picture = game.snag_step();
+        game.rod_picture = game.snag_step(held(kit), kit);
         EXPECT_EQ(game.rod_picture, pictures[frame]) << frame;
         EXPECT_EQ(game.snag_line_y, tips[frame]) << frame;
         EXPECT_NEAR(game.line_y1, tips[frame], 1) << frame;
@@ -224,7 +224,7 @@ TEST_F(Snag, LettingOutRelaxesSlowlyAndEasesTheTipUp) {
     std::vector<int> tips;
     for (int frame = 0; frame < 3; ++frame) {
         game.line_out += 1.0 / 24;  // a 5B sinker's let-out tick
-        pictures.push_back(game.rod_picture = game.snag_step());
+        pictures.push_back(game.rod_picture = game.snag_step(held(kit), kit));
         tips.push_back(game.snag_line_y);
     }
     EXPECT_EQ(pictures, (std::vector<RodPicture>{8, 8, 6}));
@@ -236,7 +236,7 @@ TEST_F(Snag, LoweringDropsTheBend) {
     snagged_at(300, 8, -2.0);
     game.rod_angle = -3.0;
     kit.script_draws({});
-    EXPECT_EQ(game.snag_step(), 5);
+    EXPECT_EQ(game.snag_step(held(kit), kit), 5);
     EXPECT_NEAR(game.line_y1, 300, 1);
     EXPECT_EQ(game.prev_rod_angle, game.rod_angle);
 }
@@ -244,7 +244,7 @@ TEST_F(Snag, LoweringDropsTheBend) {
 TEST_F(Snag, NothingChangesWhileNothingMoves) {
     snagged_at(300, 8, -2.0);
     kit.script_draws({});
-    EXPECT_EQ(game.snag_step(), 8);
+    EXPECT_EQ(game.snag_step(held(kit), kit), 8);
     EXPECT_EQ(game.rod_angle, -2.0);
     EXPECT_EQ(game.snag_line_y, 300);
 }
@@ -276,7 +276,7 @@ TEST_F(Snag, RaisingMayTearTheHookFree) {
         game.rod_angle = -1.0;
         kit.set_key(key::left_ctrl, c.ctrl);
         kit.script_draws(c.draws);
-        const RodPicture p = game.snag_step();
+        const RodPicture p = game.snag_step(held(kit), kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.name;
         EXPECT_EQ(game.junk_hooked, c.junk ? 1 : 0) << c.name;
         EXPECT_EQ(g.bait != none, c.bait_kept) << c.name;
@@ -302,7 +302,7 @@ TEST_F(Snag, AHookThatCannotTearFreeNeverDraws) {
     kit.script_draws({});
     for (int frame = 0; frame < 5; ++frame) {
         game.rod_angle += 0.5;
-        game.rod_picture = game.snag_step();
+        game.rod_picture = game.snag_step(held(kit), kit);
     }
     EXPECT_EQ(game.snagged, 1);
 }
@@ -314,7 +314,7 @@ TEST_F(Snag, LeftCtrlBreaksTheLine) {
     game.rod_angle = -1.5;
     kit.set_key(key::left_ctrl, true);
     kit.script_draws({});
-    EXPECT_EQ(game.snag_step(), 0);
+    EXPECT_EQ(game.snag_step(held(kit), kit), 0);
     EXPECT_EQ(game.snagged, 0);
     EXPECT_EQ(g.bait, none);
     EXPECT_EQ(g.hook, none);
@@ -354,7 +354,7 @@ TEST_F(Snag, TheRodAngleStaysWithinItsLimitsWhereverTheSnagHoldsTheTip) {
                 } else {
                     kit.script_draws({});
                 }
-                game.snag_step();
+                game.snag_step(held(kit), kit);
                 EXPECT_TRUE(std::isfinite(game.rod_angle)) << m.name << " at " << y;
                 EXPECT_GE(game.rod_angle, -7.0) << m.name << " at " << y << " picture " << picture;
                 EXPECT_LE(game.rod_angle, 4.0) << m.name << " at " << y << " picture " << picture;
@@ -442,7 +442,7 @@ TEST_F(Junk, IsSwungUpOnlyIfTheRodStaysAboveTheTopAfterItsPull) {
         game.rod_picture = 0;
         game.rod_angle = angle;
         game.prev_rod_angle = 3.5;
-        game.update_rod_and_line();
+        game.update_rod_and_line(held(kit), kit);
         EXPECT_EQ(g.catch_screen_open, landed) << angle;
         EXPECT_EQ(game.junk_hooked, 1 - landed) << angle;
         if (landed == 0) {

@@ -155,7 +155,7 @@ struct Setting {
 struct Hooking {
     testing::RecordingKit kit;
     GameGlobals g;
-    FishingGame game{kit, g};
+    FishingGame game{g};
     explicit Hooking(const Setting& s) {
         g.water_depth = 6.0;
         g.bait = s.bait;
@@ -175,7 +175,7 @@ std::map<SpeciesCode, int> first_draws(const Setting& setting, int accepted_draw
     for (int r = 0; r <= 99; ++r) {
         Hooking h(setting);
         h.kit.script_draws({{99, r}, {99, accepted_draw}});
-        h.game.choose_species();
+        h.game.choose_species(h.kit);
         ++outcomes[h.kit.draws_made() == 1 ? h.g.hooked_species : refused];
     }
     return outcomes;
@@ -209,7 +209,7 @@ TEST(ChooseSpecies, DrawsAgainUntilASpeciesIsTaken) {
     Hooking h({2, 10002, 6.0, time_dusk});
     // Wrasse (daytime only), a soi (never), red sea bream (mid-water only), then a puffer.
     h.kit.script_draws({{99, 0}, {99, 80}, {99, 85}, {99, 96}});
-    h.game.choose_species();
+    h.game.choose_species(h.kit);
     EXPECT_EQ(h.g.hooked_species, 50016);
     EXPECT_TRUE(h.kit.all_draws_used());
 }
@@ -233,7 +233,7 @@ TEST(ChooseSpecies, WhereNothingInTheTableFeedsTheFishIsStillOneOfItsOwn) {
     for (const Case& c : cases) {
         Hooking h(c.setting);
         h.kit.script_draws(c.draws);
-        h.game.choose_species();
+        h.game.choose_species(h.kit);
         EXPECT_EQ(h.g.hooked_species, c.species) << c.name;
         EXPECT_TRUE(h.kit.all_draws_used()) << c.name;
     }
@@ -242,7 +242,7 @@ TEST(ChooseSpecies, WhereNothingInTheTableFeedsTheFishIsStillOneOfItsOwn) {
 TEST(ChooseSpecies, ASpratOnTheBottomTakesOnlyBottomFish) {
     Hooking h({1, 10005, 6.0, 0});
     h.kit.script_draws({});
-    h.game.choose_species();
+    h.game.choose_species(h.kit);
     EXPECT_EQ(h.g.hooked_species, 50003);
     EXPECT_EQ(h.kit.draws_made(), 0);
 }
@@ -260,7 +260,7 @@ TEST(RollCatchSize, EveryRowGivesItsWholeRangeByTheDraw) {
                 if (!single) draws.push_back({99, r});
                 draws.push_back({row.greatest - row.least, spread});
                 h.kit.script_draws(draws);
-                h.game.roll_catch_size();
+                h.game.roll_catch_size(h.kit);
                 EXPECT_EQ(h.g.catch_size, row.least + spread)
                     << row.species << " class " << row.fish_class << " draw " << r;
                 EXPECT_TRUE(h.kit.all_draws_used());
@@ -284,17 +284,17 @@ class HookedCatch : public testing::GameTest {
 TEST_F(HookedCatch, SpeciesAndLengthAreSettledInTheFrameOfTheHookSet) {
     g.hook = 20001;
     kit.script_draws({{99, 10}, {99, 50}, {4, 2}});  // kurodai, 15..19 cm, 17
-    game.update_hooked_catch();
+    game.update_hooked_catch(held(kit), kit);
     EXPECT_EQ(g.hooked_species, 50004);
     EXPECT_EQ(g.catch_size, 17);
-    game.update_hooked_catch();  // never drawn again for the same fish
+    game.update_hooked_catch(held(kit), kit);  // never drawn again for the same fish
     EXPECT_TRUE(kit.all_draws_used());
 }
 
 TEST_F(HookedCatch, NothingWithoutAFishOnTheHook) {
     game.hooked = 0;
     kit.script_draws({});
-    game.update_hooked_catch();
+    game.update_hooked_catch(held(kit), kit);
     EXPECT_EQ(g.hooked_species, none);
     EXPECT_EQ(g.catch_size, 0);
 }
@@ -321,7 +321,7 @@ TEST_F(HookedCatch, AHookChangedWhileTheFishIsLiftedAppliesAtOnce) {
     const std::pair<HookCode, int> frames[] = {{20001, 9}, {20004, 14}, {20001, 14}};
     for (const auto& [hook, size] : frames) {
         g.hook = hook;
-        game.update_hooked_catch();
+        game.update_hooked_catch(held(kit), kit);
         EXPECT_EQ(g.catch_size, size) << hook;
     }
 }

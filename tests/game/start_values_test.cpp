@@ -15,8 +15,8 @@ using testing::RecordingKit;
 TEST(StartValues, RigStartsUpAndIdle) {
     RecordingKit kit;
     GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
+    FishingGame game(g);
+    game.load(kit);
 
     EXPECT_EQ(game.rod_x, 840);
     EXPECT_EQ(game.rod_y, 325);
@@ -84,8 +84,8 @@ TEST(StartValues, GlobalsBeforeAnySettingIsRead) {
 TEST(StartValues, PicturesLoadInTableOrder) {
     RecordingKit kit;
     GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
+    FishingGame game(g);
+    game.load(kit);
 
     std::vector<std::string> expected;
     auto numbered = [&](std::string stem, int count) {
@@ -123,13 +123,13 @@ TEST(StartValues, MissingPicturesLeaveNoHandleAndTheGameGoesOn) {
     kit.refuse_picture("res\\rod0.png");
     kit.refuse_picture("res\\number.bmp");
     GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
+    FishingGame game(g);
+    game.load(kit);
     EXPECT_EQ(game.img_rod[0], no_image);
     EXPECT_EQ(game.rod_image, no_image);
     for (const ImageHandle digit : game.img_digit) EXPECT_EQ(digit, no_image);
     EXPECT_NE(game.img_rod[1], no_image);
-    game.update_rod_and_line();
+    game.update_rod_and_line(held(kit), kit);
     draw_rod_and_line(kit, game);  // draws with −1: nothing, no fault
 }
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "platform/linux/xdg_folders.h"
+#include "platform/paths.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -43,13 +45,14 @@ protected:
                         fs::perm_options::remove);
     }
     GameFolders installed_folders(const RecordEnvironment& environment) {
-        return choose_game_folders(program_folder + "/kelvara", installed, environment);
+        return choose_game_folders(program_folder + "/kelvara", installed, xdg_player_folders(environment));
     }
 };
 
 TEST_F(Layouts, AWritableGameFolderKeepsTheRecordsBesideTheGame) {
     const RecordEnvironment environment{"/home/p", "/home/p/cfg", "/home/p/data"};
-    const GameFolders beside = choose_game_folders(portable + "/kelvara", installed, environment);
+    const GameFolders beside =
+        choose_game_folders(portable + "/kelvara", installed, xdg_player_folders(environment));
     EXPECT_EQ(beside.game, portable);
     EXPECT_EQ(beside.settings_file, portable + "/kelvara.ini");
     EXPECT_EQ(beside.catch_log, portable + "/data.kvr");
@@ -101,8 +104,8 @@ TEST_F(Layouts, AReadOnlyGameFolderKeepsTheRecordsInThePlayersFolders) {
 
 TEST_F(Layouts, APortableFolderOnReadOnlyMediaIsPlayedFromThere) {
     make_read_only(portable);
-    const GameFolders folders =
-        choose_game_folders(portable + "/kelvara", installed, {"/home/p", std::nullopt, std::nullopt});
+    const GameFolders folders = choose_game_folders(portable + "/kelvara", installed,
+                                                    xdg_player_folders({"/home/p", std::nullopt, std::nullopt}));
     EXPECT_EQ(folders.game, portable);
     EXPECT_EQ(folders.settings_file, "/home/p/.config/kelvara/kelvara.ini");
 }

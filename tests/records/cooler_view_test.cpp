@@ -40,14 +40,14 @@ class CoolerViewTest : public ::testing::Test {
     TempFolder folder;
     RecordingKit kit{folder.path()};
     GameGlobals g;
-    FishingGame game{kit, g};
+    FishingGame game{g};
     CoolerView view;
 
     void SetUp() override {
         kit.set_picture_size("res\\mebaru.png", 266, 550);
         kit.set_picture_size("res\\kurodai.png", 259, 750);
         kit.refuse_picture("res\\bera.png");
-        game.load();
+        game.load(kit);
         g.cooler_view_open = 1;
     }
     void show(const std::string& log) {

@@ -69,8 +69,8 @@ class RecordsRenderTest : public ::testing::Test {
                 log << format_catch_record(c.species, c.size_cm, place_in_cooler(kit, c.species, c.size_cm));
         }
         GameGlobals g;
-        FishingGame game(kit, g);
-        game.load();
+        FishingGame game(g);
+        game.load(kit);
         g.cooler_view_open = 1;
         CoolerView cooler;
         cooler.update(kit, g);
@@ -83,8 +83,8 @@ class RecordsRenderTest : public ::testing::Test {
 TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts) {
     auto draw = [&](HeadlessKit& kit, bool with_catch) {
         GameGlobals g;
-        FishingGame game(kit, g);
-        game.load();
+        FishingGame game(g);
+        game.load(kit);
         if (!with_catch) game.img_catch_kurodai = no_image;
         g.hooked_species = 50004;
         g.catch_size = 42;
@@ -145,8 +145,8 @@ TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapane
         if (!species.picture) continue;
         testing::CheckedKit kit(folder.path());
         GameGlobals g;
-        FishingGame game(kit, g);
-        game.load();
+        FishingGame game(g);
+        game.load(kit);
         g.hooked_species = species.code;
         g.catch_size = 42;
         g.bait = 10010;  // the longest bait on the catch screen

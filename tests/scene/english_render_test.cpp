@@ -26,8 +26,8 @@ struct Rect {
 std::vector<Rect> draw_status(HeadlessKit& kit, Language language) {
     speak(language, std::string(KELVARA_CATALOGUES_DIR));
     GameGlobals g;
-    FishingGame game(kit, g);
-    game.load();
+    FishingGame game(g);
+    game.load(kit);
     speak(Language::japanese, "");
     g.bait = 10001;
     game.hooked = 1;

@@ -18,7 +18,7 @@ protected:
     }
     // One tick of the reel, drawn.
     void tick() {
-        game.update_reel();
+        game.update_reel(held(kit));
         draw_reel_and_hand(kit, game);
     }
     // Runs the reel for n ticks with the buttons held.

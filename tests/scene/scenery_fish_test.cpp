@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/fishing_frame.h"
@@ -88,7 +89,7 @@ TEST_F(SceneryFish, Spawner) {
         g.leap_active = c.leap_active;
         g.school_active = c.school_active;
         kit.script_draws(c.draws);
-        game.spawn_scenery_fish();
+        game.spawn_scenery_fish(kit);
         EXPECT_TRUE(kit.all_draws_used()) << c.name;
         EXPECT_EQ(g.leap_active, c.leap) << c.name;
         EXPECT_EQ(g.leap_species, c.leap_species) << c.name;
@@ -147,20 +148,16 @@ TEST_F(Leap, TickByTick) {
         {54, none, 0, 0, 4},          {59, none, 0, 0, 4},           {60, none, 0, 0, -1},
     };
     const auto ticks = leap();
-    // The head half is cut once, from the top of the picture.
-    std::vector<testing::DrawCall> cuts;
-    for (const auto& calls : ticks)
-        for (const auto& call : calls)
-            if (call.op == "sub_image") cuts.push_back(call);
-    ASSERT_EQ(cuts.size(), 1u);
-    EXPECT_EQ(cuts[0].image, mebaru);
-    EXPECT_EQ(cuts[0].args, (std::vector<double>{0, 0, 266, 275}));
+    // The head half is the top of the picture, cut at start-up.
+    const auto cut = std::find_if(start_up_calls.begin(), start_up_calls.end(), [&](const auto& call) {
+        return call.op == "sub_image" && call.image == mebaru;
+    });
+    ASSERT_NE(cut, start_up_calls.end());
+    EXPECT_EQ(cut->args, (std::vector<double>{0, 0, 266, 275}));
 
     ImageHandle half_picture = no_image;
     for (const auto& e : expected) {
-        std::vector<testing::DrawCall> drawn;
-        for (const auto& call : ticks[static_cast<std::size_t>(e.tick)])
-            if (call.op != "sub_image") drawn.push_back(call);
+        const std::vector<testing::DrawCall>& drawn = ticks[static_cast<std::size_t>(e.tick)];
         const std::size_t count = (e.fish != none ? 1u : 0u) + (e.wave >= 0 ? 1u : 0u);
         ASSERT_EQ(drawn.size(), count) << e.tick;
         if (e.fish != none) {
@@ -187,29 +184,30 @@ TEST_F(Leap, TickByTick) {
 }
 
 TEST_F(Leap, TheHalfPictureIsCutOncePerSpecies) {
-    const auto cuts = [](const std::vector<testing::DrawCall>& calls) {
+    const auto cuts_of = [](const std::vector<testing::DrawCall>& calls, ImageHandle picture) {
         std::vector<testing::DrawCall> found;
         for (const auto& call : calls)
-            if (call.op == "sub_image") found.push_back(call);
+            if (call.op == "sub_image" && (picture == no_image || call.image == picture)) found.push_back(call);
         return found;
     };
-    const auto cuts_in_leap = [&] {
-        std::size_t n = 0;
-        for (const auto& calls : leap()) n += cuts(calls).size();
-        return n;
-    };
-    EXPECT_EQ(cuts_in_leap(), 1u);
-    EXPECT_EQ(cuts_in_leap(), 0u) << "kept from the first leap";
+    // Every species that can leap is cut once at start-up, each from its own picture.
+    EXPECT_EQ(cuts_of(start_up_calls, mebaru).size(), 1u);
+    const auto maaji_cuts = cuts_of(start_up_calls, kit.handle_of("res\\maaji.png"));
+    ASSERT_EQ(maaji_cuts.size(), 1u) << "another species is cut for itself";
+    EXPECT_EQ(maaji_cuts[0].args, (std::vector<double>{0, 0, 111, 237}));
+    EXPECT_EQ(cuts_of(start_up_calls, kit.handle_of("res\\kasago.png")).size(), 0u) << "never leaps";
+
+    // The leaps cut nothing more, and each species shows its own half.
+    std::size_t cuts_in_leaps = 0;
+    for (const auto& calls : leap()) cuts_in_leaps += cuts_of(calls, no_image).size();
     kit.clear_log();
     g.leap_active = 1;
     for (int t = 0; t < 12; ++t) leap_tick(50007, 15, 300, 500);
-    const auto maaji_cuts = cuts(kit.calls());
-    ASSERT_EQ(maaji_cuts.size(), 1u) << "another species is cut for itself";
-    EXPECT_EQ(maaji_cuts[0].image, kit.handle_of("res\\maaji.png"));
-    EXPECT_EQ(maaji_cuts[0].args, (std::vector<double>{0, 0, 111, 237}));
+    cuts_in_leaps += cuts_of(kit.calls(), no_image).size();
+    EXPECT_EQ(cuts_in_leaps, 0u);
+    EXPECT_NE(game.half_picture(kit.handle_of("res\\maaji.png")), game.half_picture(mebaru));
     g.leap_active = 0;
     game.scenery_fish_tick = -1;
-    EXPECT_EQ(cuts_in_leap(), 0u);
 }
 
 TEST_F(Leap, IdleWithoutALeap) {

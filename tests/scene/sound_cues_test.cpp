@@ -267,8 +267,8 @@ TEST_F(Sounds, EachEventHasItsSound) {
     for (const Case& c : cases) {
         RecordingKit k;
         GameGlobals gl;
-        FishingGame f(k, gl);
-        f.load();
+        FishingGame f(gl);
+        f.load(k);
         SoundCues cues(k);
         cues.load();
         c.before(f, gl);

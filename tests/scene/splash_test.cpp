@@ -32,12 +32,17 @@ protected:
         game.hooked = 1;
         game.sinker_depth = depth;
     }
+    // The splash steps, as the tick calls them.
+    using Step = void (*)(FishingGame&, const TickInput&);
+    static void surface(FishingGame& game, const TickInput&) { game.update_surface_splash(); }
+    static void lift(FishingGame& game, const TickInput& in) { game.update_lift_splash(in); }
+    static void junk(FishingGame& game, const TickInput&) { game.update_junk_splash(); }
+
     // The wave cell one call draws, or nothing; every splash picture lies on the line's end.
-    template <typename Step>
     int cell_drawn(Step step) {
         kit.clear_log();
         game.shown = {};
-        (game.*step)();
+        step(game, testing::held(kit));
         for (const auto& wave : {game.shown.junk_splash, game.shown.splash})
             if (wave) draw_wave(kit, game, *wave);
         if (kit.calls().empty()) return nothing;
@@ -50,7 +55,6 @@ protected:
         ADD_FAILURE() << "not a wave picture";
         return nothing;
     }
-    template <typename Step>
     std::vector<int> play(Step step, int ticks) {
         std::vector<int> cells;
         for (int i = 0; i < ticks; ++i) cells.push_back(cell_drawn(step));
@@ -61,17 +65,17 @@ protected:
 TEST_F(Splash, EachSequenceTickByTickThenAgain) {
     struct Case {
         const char* name;
-        void (FishingGame::*step)();
+        Step step;
         bool ctrl;
         std::vector<int> cycle;  // the pictures of one cycle, its empty last tick included
     };
     const Case cases[] = {
-        {"surface", &FishingGame::update_surface_splash, false,
+        {"surface", surface, false,
          expand({{0, 12}, {1, 9}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {nothing, 15},
                  {8, 6}, {9, 6}, {10, 6}, {11, 6}, {nothing, 1}})},
-        {"lift", &FishingGame::update_lift_splash, true,
+        {"lift", lift, true,
          expand({{0, 3}, {1, 3}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {nothing, 1}})},
-        {"junk", &FishingGame::update_junk_splash, false,
+        {"junk", junk, false,
          expand({{0, 3}, {1, 3}, {2, 6}, {3, 6}, {nothing, 1}})},
     };
     for (const auto& c : cases) {
@@ -117,8 +121,7 @@ TEST_F(Splash, WhatStartsAndStopsTheSurfaceAndLiftSplashes) {
         game.splash_active = c.active;
         game.splash_tick = c.tick;
         kit.set_key(key::left_ctrl, c.ctrl);
-        const int cell = c.lift ? cell_drawn(&FishingGame::update_lift_splash)
-                                : cell_drawn(&FishingGame::update_surface_splash);
+        const int cell = c.lift ? cell_drawn(lift) : cell_drawn(surface);
         EXPECT_EQ(cell, c.cell) << c.name;
         EXPECT_EQ(game.splash_active, c.active_after) << c.name;
         EXPECT_EQ(game.splash_tick, c.tick_after) << c.name;
@@ -128,10 +131,10 @@ TEST_F(Splash, WhatStartsAndStopsTheSurfaceAndLiftSplashes) {
 TEST_F(Splash, JunkSharesTheTickButNotTheFlag) {
     game.splash_active = 1;
     game.splash_tick = 12;  // left by a fish's splash
-    EXPECT_EQ(cell_drawn(&FishingGame::update_junk_splash), 3);
+    EXPECT_EQ(cell_drawn(junk), 3);
     EXPECT_EQ(game.splash_tick, 13);
     game.splash_tick = 18;
-    EXPECT_EQ(cell_drawn(&FishingGame::update_junk_splash), nothing);
+    EXPECT_EQ(cell_drawn(junk), nothing);
     EXPECT_EQ(game.splash_tick, -1);
     EXPECT_EQ(game.splash_active, 1);
 }

@@ -13,9 +13,17 @@ class GameTest : public ::testing::Test {
 protected:
     RecordingKit kit;
     GameGlobals g;
-    FishingGame game{kit, g};
+    FishingGame game{g};
 
-    void SetUp() override { game.load(); }
+    // What start-up asked of the painter (the head halves it cut for the leaps); the log starts
+    // empty after it.
+    std::vector<DrawCall> start_up_calls;
+
+    void SetUp() override {
+        game.load(kit);
+        start_up_calls = kit.calls();
+        kit.clear_log();
+    }
 };
 
 }  // namespace kelvara::testing

@@ -119,4 +119,12 @@ private:
     int stops_ = 0;
 };
 
+// The input as the kit holds it now, for a step that comes after the rod has read the wheel in the
+// tick: the wheel's notches are left for the next reading.
+inline TickInput held(ScriptedKit& kit) {
+    const TickInput in = kit.read_tick_input();
+    kit.turn_wheel(in.wheel);
+    return in;
+}
+
 }  // namespace kelvara::testing

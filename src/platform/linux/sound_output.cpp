@@ -1,4 +1,4 @@
-#include "platform/sound_output.h"
+#include "platform/linux/sound_output.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

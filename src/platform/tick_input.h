@@ -1,0 +1,45 @@
+#pragma once
+
+// The player's input as the game sees it in one tick: read from the kit once, at the top of the
+// tick, and handed to the updates. Every rule of a tick reads the same pointer, wheel, buttons and
+// keys, however often it looks.
+
+namespace kelvara {
+
+// Key codes of the keys the game reads (the classic keyboard scan codes).
+namespace key {
+constexpr int escape = 1;
+constexpr int left_ctrl = 29;
+constexpr int left_shift = 42;
+constexpr int space = 57;
+}  // namespace key
+
+// Mouse button bits.
+namespace button {
+constexpr int left = 1;
+constexpr int right = 2;
+constexpr int middle = 4;
+}  // namespace button
+
+struct TickInput {
+    int mouse_x = 0, mouse_y = 0;  // the pointer in logical screen coordinates
+    int wheel = 0;                 // notches turned since the last reading, forward positive
+    int buttons = 0;               // button bits
+    bool escape = false;
+    bool left_ctrl = false;
+    bool left_shift = false;
+    bool space = false;
+
+    // Whether a key of the key codes is held; any other code is never down.
+    bool key_down(int code) const {
+        switch (code) {
+            case key::escape: return escape;
+            case key::left_ctrl: return left_ctrl;
+            case key::left_shift: return left_shift;
+            case key::space: return space;
+            default: return false;
+        }
+    }
+};
+
+}  // namespace kelvara
