@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
-#include "platform/cairo_ptr.h"
+#include "platform/linux/cairo_ptr.h"
 #include "platform/frame_scaler.h"
 #include "platform/headless_kit.h"
 #include "platform/letterbox.h"
@@ -26,8 +26,12 @@ void present_frames(benchmark::State& state, Present present_one) {
         return;
     }
     program.run_pass();
-    cairo_surface_t* back_buffer = kit.canvas().back_buffer();
-    cairo_surface_flush(back_buffer);
+    // The painter's back buffer lent to Cairo as it is, for the Cairo way below.
+    const kelvara::PixelPicture& frame = kit.canvas().back_buffer();
+    const kelvara::SurfacePtr lent(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(frame.pixels.data())), CAIRO_FORMAT_RGB24,
+        frame.width, frame.height, frame.stride()));
+    cairo_surface_t* back_buffer = lent.get();
 
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     kelvara::SurfacePtr window(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));

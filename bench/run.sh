@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs every one of them, then prints the median of each figure beside
 # its budget:
-#   frame    one busy fishing frame drawn headless              ≤ 3 ms
+#   frame    one busy fishing frame drawn headless by the       ≤ 1.2 ms
+#            game's painter; Cairo drawing it beside, for comparison
 #   logic    the same tick with drawing that does nothing       ≤ 10 µs
 #   startup  start-up to the first frame, and resident memory   ≤ 250 ms, ≤ 120 MB
 #   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
@@ -32,7 +33,8 @@ done
 # the counters as Google Benchmark prints them.
 median() { grep -hE "^$1(/[a-z_]+:[^ ]*)?_median " "$out"/*.txt | head -n 1; }
 echo "Medians (budget):"
-printf '  %-52s  (≤ 3 ms)\n' "$(median 'frame' | awk '{ print "frame   " $2, $3 }')"
+printf '  %-52s  (≤ 1.2 ms; Cairo %s)\n' "$(median 'frame' | awk '{ print "frame   " $2, $3 }')" \
+    "$(median 'frame_cairo' | awk '{ print $2, $3 }')"
 printf '  %-52s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, $3 }')"
 printf '  %-52s  (≤ 250 ms, ≤ 120 MB)\n' \
     "$(median 'startup' | awk '{ printf "startup %s %s, first start %.0f ms, %.0f MB", $2, $3, $(NF-1), $NF }')"

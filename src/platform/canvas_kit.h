@@ -1,14 +1,14 @@
 #pragma once
 
 // The part every drawing kit shares: the game's relative picture names resolved in the game folder,
-// pictures decoded into a CairoCanvas, and every drawing operation applied to its back buffer. It is
-// laid over the kit that provides the rest: CanvasKit<Kit> for the window, whose own class does the
-// desktop, and CanvasKit<ScriptedKit> for the headless kit.
+// pictures decoded into the painter (PixelCanvas), and every drawing operation applied to its back
+// buffer. It is laid over the kit that provides the rest: CanvasKit<Kit> for the window, whose own
+// class does the desktop, and CanvasKit<ScriptedKit> for the headless kit.
 
 #include <string>
 #include <vector>
 
-#include "platform/cairo_canvas.h"
+#include "platform/pixel_canvas.h"
 #include "platform/kit.h"
 #include "platform/letterbox.h"
 
@@ -43,10 +43,10 @@ public:
     void set_draw_target(ImageHandle target) override;
     void clear_screen() override;
 
-    CairoCanvas& canvas() { return canvas_; }
+    PixelCanvas& canvas() { return canvas_; }
 
 private:
-    CairoCanvas canvas_{screen_width, screen_height};
+    PixelCanvas canvas_{screen_width, screen_height};
 };
 
 // Defined once, in canvas_kit.cpp (the headless kit declares the other).

@@ -10,6 +10,7 @@
 
 #include "platform/mixer.h"
 #include "platform/language.h"
+#include "platform/linux/cairo_ptr.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/shown_frame.h"
@@ -67,18 +68,23 @@ struct GtkKit::Signals {
         const int factor = gtk_widget_get_scale_factor(widget);
         const int width = gtk_widget_get_allocated_width(widget) * factor;
         const int height = gtk_widget_get_allocated_height(widget) * factor;
-        if (width != shown.width() || height != shown.height() || !shown.picture()) {
+        if (width != shown.width() || height != shown.height() || shown.picture().empty()) {
             shown.resize(width, height);
             shown.update(kit->canvas().back_buffer());
         }
-        if (!shown.picture()) {
+        const PixelPicture& picture = shown.picture();
+        if (picture.empty()) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_paint(cr);
             return TRUE;
         }
+        // The window's picture lent to Cairo as it is (Cairo only reads a source), for GTK to copy.
+        const SurfacePtr surface(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data())), CAIRO_FORMAT_RGB24,
+            picture.width, picture.height, picture.stride()));
         CairoSaveGuard saved(cr);
         cairo_scale(cr, 1.0 / factor, 1.0 / factor);
-        cairo_set_source_surface(cr, shown.picture(), 0, 0);
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);  // within the clip GTK gives: the part that changed, or was uncovered
         return TRUE;
@@ -188,7 +194,7 @@ GtkKit::~GtkKit() { kit_end(); }
 
 bool GtkKit::open_display() {
     if (!display_open_ && !display_failed_) {
-        // Every frame is drawn by Cairo in memory; without this, GDK loads the OpenGL driver (about
+        // Every frame is drawn by our painter in memory; without this, GDK loads the OpenGL driver (about
         // 50 MB with a software renderer) only to pick visuals for GL windows the game never opens.
         // A player's own GDK_GL setting is kept.
         g_setenv("GDK_GL", "disable", FALSE);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The real window: GTK 3 for the window, its menu bar, the fishing-spot dialog and message boxes;
-// the frame drawn with Cairo into the 800 × 750 back buffer and shown letterboxed in a resizable
-// window; ticks paced at 60 a second; sounds mixed and played on the desktop's sound device. GTK and
-// SDL types stay in the implementation.
+// the frame drawn by the game's painter into the 800 × 750 back buffer and shown letterboxed in a
+// resizable window; ticks paced at 60 a second; sounds mixed and played on the desktop's sound
+// device. GTK and SDL types stay in the implementation.
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
 
-// Picture files decoded into Cairo surfaces that keep only their painted part, and the decoding of
-// the pictures a start-up is about to load on the other cores while it loads them in order.
+// Picture files decoded into the painter's pictures that keep only their painted part, and the
+// decoding of the pictures a start-up is about to load on the other cores while it loads them in
+// order. The file itself is read by the machine's decoder (picture_reader.h); the rest is portable.
 
 #include <atomic>
 #include <condition_variable>
@@ -13,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cairo_ptr.h"
 #include "platform/picture_files.h"
+#include "platform/pixel_picture.h"
 
 namespace kelvara {
 
@@ -34,11 +35,13 @@ constexpr bool picture_size_allowed(long long width, long long height) {
 // alpha channel, so drawing it copies rather than blends. A picture without an alpha channel of its
 // own takes pure black as its transparent colour, as the game's pictures were made for.
 struct DecodedPicture {
-    SurfacePtr kept;  // null when the file could not be decoded
+    PixelPicture kept;  // empty when the file could not be decoded
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool decoded() const { return !kept.empty(); }
 };
 
 // Refuses anything but a regular file of sane size holding a BMP, JPEG or PNG picture of sane

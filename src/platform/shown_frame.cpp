@@ -15,6 +15,28 @@ struct ScreenBand {
     int first_col = 0, last_col = screen_width - 1;
 };
 
+// Rows are compared a block of pixels at a time (memcmp runs on vectors) before pixel by pixel.
+constexpr int compared_block = 16;
+
+// The first pixel of from..to − 1 where two rows differ; `to` when none does.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    int x = from;
+    while (x + compared_block <= to && std::memcmp(a + x, b + x, compared_block * sizeof(std::uint32_t)) == 0)
+        x += compared_block;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last pixel of after + 1..to where two rows differ; `after` when none does.
+int last_difference(const std::uint32_t* a, const std::uint32_t* b, int after, int to) {
+    int x = to;
+    while (x - compared_block >= after && std::memcmp(a + x - compared_block + 1, b + x - compared_block + 1,
+                                                      compared_block * sizeof(std::uint32_t)) == 0)
+        x -= compared_block;
+    while (x > after && a[x] == b[x]) --x;
+    return x;
+}
+
 ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride) {
     const auto row_of = [&](int y) { return reinterpret_cast<const std::uint32_t*>(now + y * stride); };
     const auto row_differs = [&](int y) {
@@ -33,13 +55,10 @@ ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int s
     for (int y = first; y <= last; ++y) {
         const std::uint32_t* a = was + y * screen_width;
         const std::uint32_t* b = row_of(y);
-        int x = 0;
-        while (x < left && a[x] == b[x]) ++x;
+        const int x = first_difference(a, b, 0, left);
         left = std::min(left, x);
         if (x == screen_width) continue;  // this row is the same
-        int r = screen_width - 1;
-        while (r > right && a[r] == b[r]) --r;
-        right = std::max(right, r);
+        right = std::max(right, last_difference(a, b, right, screen_width - 1));
     }
     band.first_col = left, band.last_col = right;
     return band;
@@ -49,29 +68,22 @@ ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int s
 
 void ShownFrame::resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
-    if (picture_ && width == scaler_.width() && height == scaler_.height()) return;
+    if (!picture_.empty() && width == scaler_.width() && height == scaler_.height()) return;
     scaler_.resize(width, height);
-    picture_.reset();
+    picture_ = PixelPicture();
     last_.clear();
     if (width == 0 || height == 0) return;
-    picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    if (cairo_surface_status(picture_.get()) != CAIRO_STATUS_SUCCESS) {
-        picture_.reset();
-        return;
-    }
-    cairo_surface_flush(picture_.get());
-    scaler_.clear(cairo_image_surface_get_data(picture_.get()), cairo_image_surface_get_stride(picture_.get()));
-    cairo_surface_mark_dirty(picture_.get());
+    picture_ = PixelPicture(width, height, true, 0xff000000u);
+    scaler_.clear(reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride());
 }
 
-PixelRect ShownFrame::update(cairo_surface_t* back_buffer) {
-    if (!picture_) return {};
-    cairo_surface_flush(back_buffer);
-    const std::uint8_t* now = cairo_image_surface_get_data(back_buffer);
-    const int stride = cairo_image_surface_get_stride(back_buffer);
-    if (!now || cairo_image_surface_get_width(back_buffer) != screen_width ||
-        cairo_image_surface_get_height(back_buffer) != screen_height)
-        return {};
+PixelRect ShownFrame::update(const PixelPicture& back_buffer) {
+    if (back_buffer.width != screen_width || back_buffer.height != screen_height) return {};
+    return update(reinterpret_cast<const std::uint8_t*>(back_buffer.pixels.data()), back_buffer.stride());
+}
+
+PixelRect ShownFrame::update(const std::uint8_t* now, int stride) {
+    if (picture_.empty() || !now || stride < screen_width * 4) return {};
 
     ScreenBand band;
     if (last_.empty()) {
@@ -84,13 +96,8 @@ PixelRect ShownFrame::update(cairo_surface_t* back_buffer) {
     for (int y = band.first_row; y <= band.last_row; ++y)
         std::memcpy(last_.data() + y * screen_width, now + y * stride, screen_width * sizeof(std::uint32_t));
 
-    cairo_surface_flush(picture_.get());
-    const PixelRect rect =
-        scaler_.scale(now, stride, cairo_image_surface_get_data(picture_.get()),
-                      cairo_image_surface_get_stride(picture_.get()), band.first_row, band.last_row,
-                      band.first_col, band.last_col);
-    cairo_surface_mark_dirty(picture_.get());
-    return rect;
+    return scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()),
+                         picture_.stride(), band.first_row, band.last_row, band.first_col, band.last_col);
 }
 
 }  // namespace kelvara

@@ -5,34 +5,35 @@
 // the frame last shown is scaled again and handed on; a frame like the last one costs a comparison
 // and nothing else.
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <vector>
 
-#include "platform/cairo_ptr.h"
 #include "platform/frame_scaler.h"
+#include "platform/pixel_picture.h"
 
 namespace kelvara {
 
 class ShownFrame {
-public:
+  public:
     // The window's picture area in device pixels. A new size lays everything out anew: the next
     // update scales the whole frame.
     void resize(int width, int height);
     int width() const { return scaler_.width(); }
     int height() const { return scaler_.height(); }
 
-    // Takes the back buffer's frame. The window rectangle that differs from what was shown before
-    // (empty when the frame is the same as the last one).
-    PixelRect update(cairo_surface_t* back_buffer);
+    // Takes the back buffer's frame: 800 × 750 pixels, rows `stride` bytes apart. The window
+    // rectangle that differs from what was shown before (empty when the frame is the same as the
+    // last one).
+    PixelRect update(const std::uint8_t* back_buffer, int stride);
+    PixelRect update(const PixelPicture& back_buffer);
 
-    // The window-sized picture (null before the first resize to a non-empty size).
-    cairo_surface_t* picture() const { return picture_.get(); }
+    // The window-sized picture, opaque (empty before the first resize to a non-empty size). Its
+    // rows are width · 4 bytes apart, as Cairo lays out an RGB24 picture of that width.
+    const PixelPicture& picture() const { return picture_; }
 
-private:
+  private:
     FrameScaler scaler_;
-    SurfacePtr picture_;
+    PixelPicture picture_;
     std::vector<std::uint32_t> last_;  // the frame last taken, 800 × 750 pixels; empty: none yet
 };
 

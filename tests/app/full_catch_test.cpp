@@ -81,19 +81,7 @@ private:
 // The back buffer's pixels, one frame.
 using Frame = std::vector<std::uint32_t>;
 
-Frame grab(HeadlessKit& kit) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    Frame frame;
-    frame.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * stride);
-        frame.insert(frame.end(), row, row + width);
-    }
-    return frame;
-}
+Frame grab(HeadlessKit& kit) { return kit.canvas().back_buffer().pixels; }
 
 // The player at the desk: every action is input to the kit followed by ticks of the main loop, each
 // tick a message pump (where menu choices run) and one pass.

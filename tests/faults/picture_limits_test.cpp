@@ -11,7 +11,7 @@
 #include <string>
 
 #include "faults/fault_tools.h"
-#include "platform/cairo_canvas.h"
+#include "platform/pixel_canvas.h"
 #include "platform/picture_decoding.h"
 #include "support/temp_folder.h"
 
@@ -66,7 +66,7 @@ TEST(PictureLimits, PicturesClaimingTooMuchAreRefusedFromTheirHeader) {
         {"PNG of 800 x 750", testing::plain_png(800, 750), 800, 750},
     };
     TempFolder folder;
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     for (const FileCase& c : cases) {
         const testing::Watchdog watchdog(std::string("loading a ") + c.what);
         folder.write("picture", c.bytes);
@@ -81,7 +81,7 @@ TEST(PictureLimits, PicturesClaimingTooMuchAreRefusedFromTheirHeader) {
 
 TEST(PictureLimits, StripsAndPicturesMadeToDrawIntoHaveTheSameLimits) {
     TempFolder folder;
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     folder.write("number.bmp", testing::rle_bmp(8000, 8000));
     ImageHandle cells[12];
     {
@@ -123,7 +123,7 @@ TEST(PictureLimits, OnlyBmpJpegAndPngAreDecoded) {
         {"ICO", saved_as("ico")},
     };
     TempFolder folder;
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     for (const auto& [format, bytes] : cases) {
         ASSERT_FALSE(bytes.empty()) << format;
         folder.write("spot.png", bytes);

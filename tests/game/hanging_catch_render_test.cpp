@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/checked_kit.h"
 #include "support/frames.h"
 
 namespace kelvara {
@@ -30,7 +31,7 @@ class HangingCatchRender : public ::testing::Test {
     // that the two differ under the line's end and nowhere else.
     void check(const std::string& name, const std::function<void(Program&)>& scene,
                ImageHandle GamePictures::*picture, int tall) {
-        HeadlessKit kit(KELVARA_GAME_DIR), bare(KELVARA_GAME_DIR);
+        testing::CheckedKit kit(KELVARA_GAME_DIR), bare(KELVARA_GAME_DIR);
         Program program(kit), bare_program(bare);
         ASSERT_EQ(program.start(), 0);
         ASSERT_EQ(bare_program.start(), 0);

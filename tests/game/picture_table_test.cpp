@@ -92,7 +92,7 @@ std::string fault_of(const std::string& game_folder, const PictureRequest& reque
     const std::string file = game_file_path(game_folder, request.path);
     if (!std::filesystem::is_regular_file(file)) return "is missing";
     const DecodedPicture picture = decode_picture(file);
-    if (!picture.kept) return "does not decode";
+    if (!picture.decoded()) return "does not decode";
     std::ostringstream fault;
     if (row != nullptr && (picture.width != row->width || picture.height != row->height)) {
         fault << "is " << picture.width << " x " << picture.height << ", the manifest says " << row->width

@@ -1,6 +1,6 @@
 // The headless drawing: pictures land where the kit's contract puts them, pixel for pixel.
 
-#include "platform/cairo_canvas.h"
+#include "platform/pixel_canvas.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "platform/linux/cairo_ptr.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -24,26 +25,17 @@ using testing::TempFolder;
 constexpr Colour red = rgb(255, 0, 0);
 constexpr Colour green = rgb(0, 255, 0);
 
-Colour pixel(const CairoCanvas& canvas, int x, int y) {
-    cairo_surface_t* s = canvas.back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
+Colour pixel(PixelCanvas& canvas, int x, int y) { return canvas.back_buffer().row(y)[x] & 0xffffff; }
 
 // A transparent picture of w × h with single opaque pixels of the given colours.
-SurfacePtr marked_picture(int w, int h, std::initializer_list<std::tuple<int, int, Colour>> marks) {
-    SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    cairo_surface_flush(s.get());
-    auto* data = cairo_image_surface_get_data(s.get());
-    const int stride = cairo_image_surface_get_stride(s.get());
-    for (const auto& [x, y, c] : marks) reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = 0xff000000 | c;
-    cairo_surface_mark_dirty(s.get());
-    return s;
+PixelPicture marked_picture(int w, int h, std::initializer_list<std::tuple<int, int, Colour>> marks) {
+    PixelPicture p(w, h, false);
+    for (const auto& [x, y, c] : marks) p.row(y)[x] = 0xff000000 | c;
+    return p;
 }
 
 TEST(Canvas, UnscaledPictureLandsPixelForPixel) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.add_image(marked_picture(10, 10, {{0, 0, red}, {9, 9, green}}));
     canvas.draw_image(100, 200, p, 1);
     EXPECT_EQ(pixel(canvas, 100, 200), red);
@@ -65,7 +57,7 @@ TEST(Canvas, RotatedPicturePointLandsOnTheScreenPoint) {
         {std::numbers::pi, -10, 0},
     };
     for (const auto& c : cases) {
-        CairoCanvas canvas(800, 750);
+        PixelCanvas canvas(800, 750);
         const ImageHandle p = canvas.add_image(marked_picture(40, 20, {{20, 10, red}, {30, 10, green}}));
         // The picture point is the pixel's centre, so the pixel covers its screen pixel exactly.
         canvas.draw_image_rotated(400.5, 300.5, 20.5, 10.5, 1.0, c.angle, p, 1, 0);
@@ -75,7 +67,7 @@ TEST(Canvas, RotatedPicturePointLandsOnTheScreenPoint) {
 }
 
 TEST(Canvas, ScaleAndFlipWorkAboutThePicturePoint) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     // Left half red, right half green.
     const ImageHandle p = canvas.add_image(marked_picture(
         4, 2, {{0, 0, red}, {1, 0, red}, {0, 1, red}, {1, 1, red}, {2, 0, green}, {3, 0, green}, {2, 1, green},
@@ -95,14 +87,14 @@ TEST(Canvas, ScaleAndFlipWorkAboutThePicturePoint) {
 }
 
 TEST(Canvas, CentredDrawTurnsAboutTheMiddle) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.add_image(marked_picture(20, 10, {{0, 0, red}}));
     canvas.draw_image_centred(400, 300, 1.0, 0.0, p, 1, 0);
     EXPECT_EQ(pixel(canvas, 390, 295), red);
 }
 
 TEST(Canvas, NothingIsDrawnForNoPictureOrADegeneratePlacement) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.add_image(marked_picture(4, 4, {{0, 0, red}}));
     canvas.draw_image(0, 0, no_image, 1);
     canvas.draw_image(0, 0, 9999, 1);
@@ -116,7 +108,7 @@ TEST(Canvas, NothingIsDrawnForNoPictureOrADegeneratePlacement) {
 }
 
 TEST(Canvas, OpaqueDrawFillsTheWholeRectangle) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     canvas.draw_line(0, 5, 100, 5, rgb(255, 255, 255), 1);
     const ImageHandle p = canvas.add_image(marked_picture(10, 10, {{0, 0, red}}));
     canvas.draw_image(0, 0, p, 1);
@@ -127,7 +119,7 @@ TEST(Canvas, OpaqueDrawFillsTheWholeRectangle) {
 }
 
 TEST(Canvas, BlendDrawsTranslucent) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.add_image(marked_picture(1, 1, {{0, 0, rgb(200, 200, 200)}}));
     canvas.set_blend(1, 128);
     canvas.draw_image(0, 0, p, 1);
@@ -139,7 +131,7 @@ TEST(Canvas, BlendDrawsTranslucent) {
 }
 
 TEST(Canvas, LineIsCrispAndOfExactlyItsColour) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     canvas.draw_line(465, 55, 465, 700, rgb(228, 228, 228), 1);
     for (const int y : {55, 300, 699}) {
         EXPECT_EQ(pixel(canvas, 465, y), rgb(228, 228, 228)) << y;
@@ -150,10 +142,10 @@ TEST(Canvas, LineIsCrispAndOfExactlyItsColour) {
 }
 
 TEST(Canvas, TextIsDrawnInTheMappedJapaneseFace) {
-    EXPECT_EQ(CairoCanvas::face_for("ＭＳ 明朝"), "IPAMincho");
-    EXPECT_EQ(CairoCanvas::face_for("ＭＳ ゴシック"), "IPAGothic");
-    EXPECT_EQ(CairoCanvas::face_for("ＭＳ Ｐゴシック"), "IPAPGothic");
-    CairoCanvas canvas(800, 750);
+    EXPECT_EQ(face_for("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(face_for("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(face_for("ＭＳ Ｐゴシック"), "IPAPGothic");
+    PixelCanvas canvas(800, 750);
     canvas.set_font_type(2);
     canvas.set_font_name("ＭＳ ゴシック");
     canvas.set_font_size(32);
@@ -186,7 +178,7 @@ protected:
 };
 
 TEST_F(CanvasFiles, PictureWithoutAlphaTakesBlackAsTransparent) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.load_image(write_png("keyed.png", 4, 4, false, 0x000000, red));
     ASSERT_NE(p, no_image);
     canvas.draw_line(0, 1, 10, 1, green, 1);
@@ -198,7 +190,7 @@ TEST_F(CanvasFiles, PictureWithoutAlphaTakesBlackAsTransparent) {
 }
 
 TEST_F(CanvasFiles, StripIsCutIntoCells) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     ImageHandle cells[12];
     ASSERT_EQ(canvas.load_image_strip(write_png("strip.png", 240, 40, true, green, red), 12, 12, 1, 20, 40, cells), 0);
     for (const ImageHandle cell : cells) {
@@ -219,7 +211,7 @@ TEST_F(CanvasFiles, StripIsCutIntoCells) {
 }
 
 TEST_F(CanvasFiles, WhatIsNotAPictureGivesNoHandle) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     folder.write("text.png", "not a picture at all");
     folder.write("empty.jpg", "");
     ::mkdir(folder.file("folder.png").c_str(), 0755);
@@ -232,7 +224,7 @@ TEST_F(CanvasFiles, WhatIsNotAPictureGivesNoHandle) {
 }
 
 TEST_F(CanvasFiles, SubImageAndDeleteImage) {
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     const ImageHandle p = canvas.load_image(write_png("p.png", 10, 20, true, green, red));
     const ImageHandle top = canvas.sub_image(0, 0, 10, 10, p);
     int w = 0, h = 0;
@@ -258,7 +250,7 @@ TEST_F(CanvasFiles, PicturesDecodedAheadAreEachTheirOwnFile) {
     files.push_back(files[1]);
     files.push_back(folder.file("missing.png"));
 
-    CairoCanvas canvas(800, 750);
+    PixelCanvas canvas(800, 750);
     canvas.decode_ahead(files);
     const std::size_t order[] = {3, 0, 6, 1, 5, 4, 2};
     ImageHandle loaded[7] = {};
@@ -308,7 +300,7 @@ TEST_F(CanvasFiles, ACanvasClosedWhileDecodingAheadDoesNotWait) {
         return picture;
     };
     {
-        CairoCanvas canvas(800, 750);
+        PixelCanvas canvas(800, 750);
         canvas.decode_ahead(files, workers, decode);
         const ImageHandle loaded = canvas.load_image(files.back());
         ASSERT_NE(loaded, no_image);

@@ -1,9 +1,9 @@
-// Pictures scaled, turned and mirrored by the canvas land as plain Cairo draws them. The canvas keeps
+// Pictures scaled, turned and mirrored by the painter land as plain Cairo draws them. The painter keeps
 // only a picture's painted part, draws strong reductions from halved copies cut to that part and
 // mirrors about the picture's own rectangle: none of that may move a pixel against Cairo drawing the
 // whole picture, as its file holds it, with the same placement.
 
-#include "platform/cairo_canvas.h"
+#include "platform/pixel_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/cairo_ptr.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -179,12 +180,15 @@ SurfacePtr reference(cairo_surface_t* picture, const Case& c) {
     return frame;
 }
 
-void draw(CairoCanvas& canvas, ImageHandle picture, const Case& c) {
-    {
-        ContextPtr cr(cairo_create(canvas.back_buffer()));
-        cairo_set_source_rgb(cr.get(), ground[0], ground[1], ground[2]);
-        cairo_paint(cr.get());
-    }
+// The ground as an opaque picture, to lay under each case.
+PixelPicture ground_picture() {
+    const auto level = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return PixelPicture(frame_size, frame_size, true,
+                        0xff000000u | level(ground[0]) << 16 | level(ground[1]) << 8 | level(ground[2]));
+}
+
+void draw(PixelCanvas& canvas, ImageHandle ground_image, ImageHandle picture, const Case& c) {
+    canvas.draw_image(0, 0, ground_image, 0);
     if (c.placement.call == Placement::Call::rotated)
         canvas.draw_image_rotated(c.placement.x, c.placement.y, c.placement.cx, c.placement.cy, c.scale, c.angle,
                                   picture, 1, c.flip);
@@ -199,18 +203,18 @@ struct Difference {
     int x = -1, y = -1;
 };
 
-// The canvas reaches the same placement through another chain of matrices (the kept part's offset,
-// a halved copy's scale), so Cairo's fixed-point sample positions can differ in their last bits: up
-// to 2 levels a channel is that rounding, and it is all there is (no pixel is let off beyond it).
-constexpr int rounding = 2;
+// The painter reaches the same placement through another chain of matrices (the kept part's offset,
+// a halved copy's scale) and rounds it to 16.16 fixed point in its own way, so a sample position can
+// differ from Cairo's by a 1/128 step: up to 3 levels a channel is that rounding (measured: 3, on
+// single pixels where the picture changes fastest), and it is all there is (no pixel is let off
+// beyond it).
+constexpr int rounding = 3;
 
-Difference compare(cairo_surface_t* drawn, cairo_surface_t* expected) {
-    cairo_surface_flush(drawn);
+Difference compare(const PixelPicture& drawn, cairo_surface_t* expected) {
     cairo_surface_flush(expected);
     Difference d;
     for (int y = 0; y < frame_size; ++y) {
-        const auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(drawn) +
-                                                               y * cairo_image_surface_get_stride(drawn));
+        const std::uint32_t* a = drawn.row(y);
         const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(expected) +
                                                                y * cairo_image_surface_get_stride(expected));
         for (int x = 0; x < frame_size; ++x) {
@@ -238,10 +242,11 @@ protected:
     // Draws the picture in every case, always on the same canvas so that halved copies made for one
     // case are drawn from again in later ones, and compares each frame with plain Cairo's drawing of
     // `whole`.
-    static void expect_as_cairo_draws(CairoCanvas& canvas, ImageHandle picture, cairo_surface_t* whole) {
+    static void expect_as_cairo_draws(PixelCanvas& canvas, ImageHandle picture, cairo_surface_t* whole) {
         ASSERT_NE(picture, no_image);
+        const ImageHandle ground_image = canvas.add_image(ground_picture());
         for (const Case& c : cases()) {
-            draw(canvas, picture, c);
+            draw(canvas, ground_image, picture, c);
             const SurfacePtr expected = reference(whole, c);
             const Difference d = compare(canvas.back_buffer(), expected.get());
             EXPECT_EQ(d.pixels, 0) << describe(c) << ": worst " << d.worst << " levels at (" << d.x << ", " << d.y
@@ -254,7 +259,7 @@ TEST_F(CanvasTransforms, PictureWithTransparentMarginsLandsAsCairoDrawsTheWholeP
     const std::string file = write("margined.png", margined_picture().get());
     // The reference is the file as Cairo reads it, so both start from the same premultiplied pixels.
     const SurfacePtr whole(cairo_image_surface_create_from_png(file.c_str()));
-    CairoCanvas canvas(frame_size, frame_size);
+    PixelCanvas canvas(frame_size, frame_size);
     expect_as_cairo_draws(canvas, canvas.load_image(file), whole.get());
 }
 
@@ -262,14 +267,14 @@ TEST_F(CanvasTransforms, OpaquePictureWithoutAlphaLandsAsCairoDrawsIt) {
     const std::string file = write("opaque.png", opaque_picture().get());
     const SurfacePtr whole(cairo_image_surface_create_from_png(file.c_str()));
     ASSERT_EQ(cairo_image_surface_get_format(whole.get()), CAIRO_FORMAT_RGB24);
-    CairoCanvas canvas(frame_size, frame_size);
+    PixelCanvas canvas(frame_size, frame_size);
     expect_as_cairo_draws(canvas, canvas.load_image(file), whole.get());
 }
 
 TEST_F(CanvasTransforms, CutOutPartLandsAsCairoDrawsThatRectangleOfTheWholePicture) {
     const std::string file = write("margined.png", margined_picture().get());
     const SurfacePtr whole(cairo_image_surface_create_from_png(file.c_str()));
-    CairoCanvas canvas(frame_size, frame_size);
+    PixelCanvas canvas(frame_size, frame_size);
     const ImageHandle picture = canvas.load_image(file);
     // Takes in the left margin, cuts through the painted part on the right and the bottom, and starts
     // on an odd pixel.

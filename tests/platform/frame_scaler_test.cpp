@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cairo_ptr.h"
+#include "platform/linux/cairo_ptr.h"
 #include "platform/letterbox.h"
 
 namespace kelvara {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/letterbox.h"
+#include "platform/linux/cairo_ptr.h"
 
 namespace kelvara {
 namespace {
@@ -42,15 +43,12 @@ void paint_square(cairo_surface_t* frame, int x, int y, int size, double shade) 
     cairo_surface_flush(frame);
 }
 
-std::vector<std::uint32_t> pixels_of(cairo_surface_t* picture) {
-    cairo_surface_flush(picture);
-    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-    const int stride = cairo_image_surface_get_stride(picture);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, cairo_image_surface_get_data(picture) + y * stride,
-                    static_cast<std::size_t>(w) * 4);
-    return pixels;
+std::vector<std::uint32_t> pixels_of(const PixelPicture& picture) { return picture.pixels; }
+
+// Hands a frame to the window's picture as the window kit hands it the back buffer.
+PixelRect update(ShownFrame& shown, cairo_surface_t* frame) {
+    cairo_surface_flush(frame);
+    return shown.update(cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
 }
 
 TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
@@ -59,19 +57,19 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
         SurfacePtr frame = test_frame();
         ShownFrame shown;
         shown.resize(width, height);
-        ASSERT_NE(shown.picture(), nullptr);
-        const PixelRect first = shown.update(frame.get());
+        ASSERT_FALSE(shown.picture().empty());
+        const PixelRect first = update(shown, frame.get());
         const Letterbox box = Letterbox::fit(width, height);
         EXPECT_LE(first.x, static_cast<int>(box.offset_x)) << width;
         EXPECT_GE(first.x + first.width, static_cast<int>(box.offset_x + screen_width * box.scale)) << width;
-        EXPECT_TRUE(shown.update(frame.get()).empty()) << "the same frame again is not handed on";
+        EXPECT_TRUE(update(shown, frame.get()).empty()) << "the same frame again is not handed on";
 
         std::mt19937 random(static_cast<unsigned>(width));
         for (int step = 0; step < 12; ++step) {
             const auto before = pixels_of(shown.picture());
             const int x = static_cast<int>(random() % (screen_width - 40)), y = static_cast<int>(random() % (screen_height - 40));
             paint_square(frame.get(), x, y, 1 + static_cast<int>(random() % 40), (step % 5) / 4.0);
-            const PixelRect changed = shown.update(frame.get());
+            const PixelRect changed = update(shown, frame.get());
             const auto after = pixels_of(shown.picture());
             // Every pixel that changed lies inside the rectangle handed on.
             for (int py = 0; py < height; ++py)
@@ -88,7 +86,7 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
         }
         ShownFrame fresh;
         fresh.resize(width, height);
-        fresh.update(frame.get());
+        update(fresh, frame.get());
         EXPECT_EQ(pixels_of(shown.picture()), pixels_of(fresh.picture())) << width << "×" << height;
     }
 }
@@ -96,18 +94,18 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
 TEST(ShownFrame, ANewSizeOrNoSize) {
     SurfacePtr frame = test_frame();
     ShownFrame shown;
-    EXPECT_TRUE(shown.update(frame.get()).empty()) << "no window yet";
+    EXPECT_TRUE(update(shown, frame.get()).empty()) << "no window yet";
     shown.resize(734, 688);
-    shown.update(frame.get());
+    update(shown, frame.get());
     shown.resize(734, 688);
-    EXPECT_TRUE(shown.update(frame.get()).empty()) << "the same size keeps the picture";
+    EXPECT_TRUE(update(shown, frame.get()).empty()) << "the same size keeps the picture";
     shown.resize(1468, 1376);
-    const PixelRect whole = shown.update(frame.get());
+    const PixelRect whole = update(shown, frame.get());
     EXPECT_EQ(whole.height, 1376);
-    EXPECT_EQ(cairo_image_surface_get_width(shown.picture()), 1468);
+    EXPECT_EQ(shown.picture().width, 1468);
     shown.resize(0, 500);
-    EXPECT_EQ(shown.picture(), nullptr);
-    EXPECT_TRUE(shown.update(frame.get()).empty());
+    EXPECT_TRUE(shown.picture().empty());
+    EXPECT_TRUE(update(shown, frame.get()).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/fishing_game.h"
 #include "platform/language.h"
 #include "platform/headless_kit.h"
+#include "support/checked_kit.h"
 #include "support/frames.h"
 #include "records/catch_log.h"
 #include "records/catch_screen.h"
@@ -91,10 +92,10 @@ TEST_F(RecordsRenderTest, CatchScreenShowsTheCatchAcrossTheScreenAndLegibleTexts
         kit.clear_screen();
         draw_catch_screen(kit, game);
     };
-    HeadlessKit kit(folder.path());
+    testing::CheckedKit kit(folder.path());
     draw(kit, true);
     keep(kit, "catch_screen");
-    HeadlessKit bare(folder.path());
+    testing::CheckedKit bare(folder.path());
     draw(bare, false);
 
     // 42 cm is 630 pixels long, the picture's 259 pixels across becoming 217: the catch lies in
@@ -111,10 +112,10 @@ TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
     const std::vector<Kept> catches = {{50001, 23}, {50002, 18}, {50003, 30}, {50004, 55},
                                        {50005, 45}, {50006, 38}, {50007, 22}, {50008, 27},
                                        {50009, 41}, {50011, 9},  {50014, 19}, {50021, 8}};
-    HeadlessKit kit(folder.path(), 11);
+    testing::CheckedKit kit(folder.path(), 11);
     draw_cooler(kit, catches);
     keep(kit, "cooler_view");
-    HeadlessKit empty(folder.path());
+    testing::CheckedKit empty(folder.path());
     draw_cooler(empty, {});
     keep(empty, "cooler_view_empty");
 
@@ -142,7 +143,7 @@ TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapane
     InEnglish english;
     for (const SpeciesRow& species : species_table) {
         if (!species.picture) continue;
-        HeadlessKit kit(folder.path());
+        testing::CheckedKit kit(folder.path());
         GameGlobals g;
         FishingGame game(g);
         game.load(kit);
@@ -168,7 +169,7 @@ TEST_F(RecordsRenderTest, InEnglishTheCoolersCountLinesStayInTheirColumns) {
     for (const SpeciesRow& species : species_table)
         if (species.picture && !species.count_line.empty()) catches.push_back({species.code, 20});
     catches.push_back({50005, 48});  // the biggest catch has the longest name
-    HeadlessKit kit(folder.path(), 5);
+    testing::CheckedKit kit(folder.path(), 5);
     draw_cooler(kit, catches);
     keep(kit, "cooler_view_english");
     EXPECT_GT(whitish_pixels(kit, 50, 450, 240, 630), 600) << "first column";

@@ -7,6 +7,7 @@
 #include "game/fishing_game.h"
 #include "platform/headless_kit.h"
 #include "platform/language.h"
+#include "support/checked_kit.h"
 #include "support/frames.h"
 #include "scene/fishing_frame.h"
 
@@ -52,7 +53,7 @@ std::vector<Rect> draw_status(HeadlessKit& kit, Language language) {
 
 TEST(EnglishRender, TheStatusAndTheHelpCardTakeTheJapanesePlaces) {
     KELVARA_NEED_PICTURES();
-    HeadlessKit japanese(KELVARA_GAME_DIR), english(KELVARA_GAME_DIR);
+    testing::CheckedKit japanese(KELVARA_GAME_DIR), english(KELVARA_GAME_DIR);
     const std::vector<Rect> places = draw_status(japanese, Language::japanese);
     EXPECT_EQ(draw_status(english, Language::english).size(), places.size());
     testing::keep_frame(english, "status_english");

@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/checked_kit.h"
 #include "support/frames.h"
 
 namespace kelvara {
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(RenderTest, StartPositionShowsRodReelLineAndRig) {
-    HeadlessKit kit(KELVARA_GAME_DIR);
+    testing::CheckedKit kit(KELVARA_GAME_DIR);
     Program program(kit);
     ASSERT_EQ(program.start(), 0);
     program.run_pass();
@@ -33,7 +34,7 @@ TEST_F(RenderTest, StartPositionShowsRodReelLineAndRig) {
     for (const int y : {70, 200, 300, 390}) EXPECT_EQ(pixel(kit, 465, y), rgb(228, 228, 228)) << y;
 
     // The same frame without hook, sinker and reel pictures differs exactly where they hang.
-    HeadlessKit bare(KELVARA_GAME_DIR);
+    testing::CheckedKit bare(KELVARA_GAME_DIR);
     Program bare_program(bare);
     ASSERT_EQ(bare_program.start(), 0);
     bare_program.globals.hook = -1;

@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "platform/headless_kit.h"
+#include "support/checked_kit.h"
 #include "support/frames.h"
 
 namespace kelvara {
@@ -29,7 +30,7 @@ struct Box {
 
 // One fishing frame of a freshly started game, set up by `arrange` first.
 struct Frame {
-    std::unique_ptr<HeadlessKit> kit = std::make_unique<HeadlessKit>(KELVARA_GAME_DIR);
+    std::unique_ptr<HeadlessKit> kit = std::make_unique<testing::CheckedKit>(KELVARA_GAME_DIR);
     std::unique_ptr<Program> program = std::make_unique<Program>(*kit);
 
     explicit Frame(const std::function<void(Program&)>& arrange) {

@@ -1,10 +1,11 @@
-// The soak: the real program on the headless kit, every frame drawn with Cairo and the painted
-// pictures, played for a great many ticks by a random player, with every invariant of the game
-// checked after every pass. Ending the program (Escape, "閉じる", the close box) starts it again on
-// the same game folder, so saving and reading back the options is soaked too.
+// The soak: the real program on the headless kit, every frame drawn by the game's painter with the
+// painted pictures (with --compare-cairo by Cairo too, and each frame compared), played for a great
+// many ticks by a random player, with every invariant of the game checked after every pass. Ending
+// the program (Escape, "閉じる", the close box) starts it again on the same game folder, so saving
+// and reading back the options is soaked too.
 //
 //   soak [--ticks N] [--seed S] [--game-dir DIR] [--watchdog SECONDS] [--trace-from TICK] [--keep]
-//        [--require STATE,...] [--frames FILE]
+//        [--require STATE,...] [--frames FILE] [--compare-cairo]
 //
 // The game folder gives the pictures (res/) and fishing spots (background/); by default the one
 // named by KELVARA_SOAK_GAME_DIR, else the main build's. The program runs in a private temporary
@@ -41,6 +42,7 @@ struct Options {
     long trace_from = -1;
     bool keep = false;
     std::string frames;                 // --frames: where each frame's digest is written
+    bool compare_cairo = false;         // --compare-cairo
     std::vector<std::string> required;  // states the run must reach (--require)
 };
 
@@ -61,7 +63,7 @@ bool reached(const SoakRun& run, std::string_view state) {
 [[noreturn]] void usage(const char* problem) {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--ticks N] [--seed S] [--game-dir DIR] [--watchdog SECONDS] "
-                 "[--trace-from TICK] [--keep] [--require STATE,...] [--frames FILE]\n"
+                 "[--trace-from TICK] [--keep] [--require STATE,...] [--frames FILE] [--compare-cairo]\n"
                  "states: restart bite hook_set landed snag junk came_off\n",
                  problem);
     std::exit(2);
@@ -90,6 +92,7 @@ Options parse(int argc, char** argv) {
         else if (option == "--watchdog") o.watchdog_seconds = static_cast<int>(number(value(), "--watchdog"));
         else if (option == "--trace-from") o.trace_from = static_cast<long>(number(value(), "--trace-from"));
         else if (option == "--keep") o.keep = true;
+        else if (option == "--compare-cairo") o.compare_cairo = true;
         else if (option == "--frames") o.frames = value();
         else if (option == "--require") {
             std::stringstream list(value());
@@ -162,6 +165,7 @@ int soak_main(int argc, char** argv) {
     SoakRun run(options.seed);
     run.ticks_wanted = options.ticks;
     run.trace_from = options.trace_from;
+    run.compare_cairo = options.compare_cairo;
     if (!options.frames.empty()) {
         run.frames = std::fopen(options.frames.c_str(), "w");
         if (run.frames == nullptr) {
@@ -173,6 +177,8 @@ int soak_main(int argc, char** argv) {
 
     while (run.tick < run.ticks_wanted) {
         SoakKit kit(folder, kit_seed(run), run);
+        if (run.compare_cairo)
+            kit.compare_with_cairo([&run](const std::string& what) { fail(run, "frame drawn as Cairo draws it", what); });
         constexpr int desktop_heights[] = {1080, 830, 768, 600, 0};
         kit.set_desktop_height(desktop_heights[run.sessions % 5]);
         Program program(kit);
@@ -190,6 +196,10 @@ int soak_main(int argc, char** argv) {
             return 1;
         }
         kit.finish();
+        const testing::ComparisonTally& compared = kit.tally();
+        run.comparison.frames += compared.frames;
+        if (compared.worst.worst > run.comparison.worst.worst) run.comparison.worst = compared.worst;
+        run.comparison.most_further = std::max(run.comparison.most_further, compared.most_further);
         ++run.sessions;
     }
     stop_watchdog();
@@ -199,6 +209,11 @@ int soak_main(int argc, char** argv) {
     std::printf("soak: seed %llu: %ld ticks in %d program runs, %.1f s (%.2f ms a tick); every invariant held\n",
                 static_cast<unsigned long long>(run.seed), run.tick, run.sessions, seconds,
                 run.tick > 0 ? 1000 * seconds / static_cast<double>(run.tick) : 0.0);
+    if (run.compare_cairo)
+        std::printf("frames compared with Cairo's: %ld; the furthest %s; at most %ld pixels in a frame more "
+                    "than %d levels off\n",
+                    run.comparison.frames, run.comparison.worst.describe().c_str(), run.comparison.most_further,
+                    testing::close_levels);
     std::printf("reached:\n");
     run.tally.print(stdout);
     std::printf("ranges seen:\n");

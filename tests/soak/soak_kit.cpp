@@ -167,20 +167,14 @@ int SoakKit::pump_messages() {
 // builds that play a seed alike write the same lines, so a change meant to leave the game as it was
 // can be checked frame by frame.
 void SoakKit::present() {
-    HeadlessKit::present();
+    CheckedDrawing::present();
     if (run_.frames == nullptr) return;
     std::uint64_t digest = 14695981039346656037ull;  // FNV-1a
     auto add = [&digest](std::uint32_t word) {
         for (int k = 0; k < 4; ++k, word >>= 8) digest = (digest ^ (word & 0xff)) * 1099511628211ull;
     };
-    cairo_surface_t* frame = canvas().back_buffer();
-    cairo_surface_flush(frame);
-    const unsigned char* data = cairo_image_surface_get_data(frame);
-    const int stride = cairo_image_surface_get_stride(frame);
-    for (int y = 0; y < cairo_image_surface_get_height(frame); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < cairo_image_surface_get_width(frame); ++x) add(row[x]);
-    }
+    const PixelPicture& frame = canvas().back_buffer();
+    for (const std::uint32_t pixel : frame.pixels) add(pixel);
     for (const MenuEntry& entry : menu())
         for (const MenuItem& item : entry.items) add(menu_checked(item.command) ? 1u : 0u);
     std::fprintf(run_.frames, "%ld %016llx\n", run_.tick, static_cast<unsigned long long>(digest));

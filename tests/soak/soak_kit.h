@@ -16,6 +16,7 @@
 #include "platform/headless_kit.h"
 #include "soak/player.h"
 #include "soak/reached.h"
+#include "support/checked_drawing.h"
 
 namespace kelvara::soak {
 
@@ -48,6 +49,8 @@ struct SoakRun {
     long ticks_wanted = 0;
     long trace_from = -1;
     std::FILE* frames = nullptr;  // --frames: one line per frame shown, its digest
+    bool compare_cairo = false;   // --compare-cairo: every frame drawn by Cairo too and compared
+    testing::ComparisonTally comparison;  // over every program run
     long tick = 0;      // passes of the main loop so far, over every program run
     int sessions = 0;   // programs started
     Player player;
@@ -66,11 +69,12 @@ constexpr long progress_every = 100000;
 // Prints what broke, with the seed and the tick that reproduce it, and aborts.
 [[noreturn]] void fail(const SoakRun& run, std::string_view invariant, const std::string& values);
 
-class SoakKit : public HeadlessKit {
+class SoakKit : public testing::CheckedDrawing<HeadlessKit> {
 public:
     enum class End { none, escape, close_command, close_box, soak_over };
 
-    SoakKit(std::string game_folder, unsigned kit_seed, SoakRun& run) : HeadlessKit(std::move(game_folder), kit_seed), run_(run) {}
+    SoakKit(std::string game_folder, unsigned kit_seed, SoakRun& run)
+        : CheckedDrawing(std::move(game_folder), kit_seed), run_(run) {}
 
     // The program this kit runs (set before the program starts).
     void attach(Program& program) { program_ = &program; }

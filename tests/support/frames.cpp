@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/cairo_canvas.h"
+#include "support/checked_kit.h"
+
 namespace kelvara::testing {
 
 Colour pixel(HeadlessKit& kit, int x, int y) {
-    cairo_surface_t* s = kit.canvas().back_buffer();
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+    // A frame a test reads is a frame to compare with Cairo's.
+    if (auto* checked = dynamic_cast<CheckedKit*>(&kit)) checked->check_frame();
+    return kit.canvas().back_buffer().row(y)[x] & 0xffffff;
 }
 
 bool pictures_painted() {
@@ -20,9 +22,14 @@ bool pictures_painted() {
 
 bool pictures_required() { return KELVARA_PICTURES_REQUIRED != 0; }
 
+bool write_png(const PixelPicture& picture, const std::string& file) {
+    const SurfacePtr surface = surface_of(picture);
+    return cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 void keep_frame(HeadlessKit& kit, const std::string& name) {
     if (const char* folder = std::getenv("KELVARA_FRAMES"))
-        kit.canvas().write_png(std::string(folder) + "/" + name + ".png");
+        write_png(kit.canvas().back_buffer(), std::string(folder) + "/" + name + ".png");
 }
 
 }  // namespace kelvara::testing

@@ -1,19 +1,24 @@
 #pragma once
 
-// The drawing half of a kit: pictures decoded once into Cairo surfaces, and every drawing operation
-// of the game applied to one 800 × 750 back buffer. The window kit and the headless kit both draw
-// through this, so a headless frame is the frame a player sees.
+// The reference the painter is checked against: the game's drawing done by Cairo, as the game drew
+// every frame before it had a painter of its own. Pictures are decoded as the painter decodes them
+// and made into Cairo surfaces; every drawing operation is applied to one back buffer by Cairo.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/cairo_ptr.h"
+#include "platform/linux/cairo_ptr.h"
 #include "platform/kit.h"
 #include "platform/picture_decoding.h"
+#include "platform/pixel_picture.h"
 
 namespace kelvara {
+
+// A painter's picture as a Cairo surface (RGB24 when opaque), and back.
+SurfacePtr surface_of(const PixelPicture& picture);
+PixelPicture pixels_of(cairo_surface_t* surface);
 
 class CairoCanvas {
 public:
@@ -57,9 +62,6 @@ public:
     int height() const { return height_; }
     // The back buffer as a PNG file (for tests and for a look at a frame).
     bool write_png(const std::string& file) const;
-
-    // The installed face used for one of the game's face names.
-    static std::string face_for(std::string_view name);
 
 private:
     // The part of a picture (or of a halved copy) that is kept: its pixels from (x, y) on; everything

@@ -1,6 +1,7 @@
 #pragma once
 
 // Owning handles for Cairo and Pango objects, so nothing is released by hand across early returns.
+// Cairo and Pango are Linux's: they rasterise text there and show frames in the window.
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

@@ -1,4 +1,4 @@
-#include "platform/cairo_canvas.h"
+#include "support/cairo_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/profile_file.h"
+#include "platform/text_rasteriser.h"
 
 namespace kelvara {
 namespace {
@@ -31,6 +32,32 @@ bool is_whole(double v) { return v == std::floor(v); }
 
 }  // namespace
 
+SurfacePtr surface_of(const PixelPicture& picture) {
+    SurfacePtr surface(cairo_image_surface_create(picture.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                  picture.width, picture.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, picture.row(y),
+                    static_cast<std::size_t>(picture.width) * 4);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+PixelPicture pixels_of(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    PixelPicture picture(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                         cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(picture.row(y), data + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(picture.width) * 4);
+    return picture;
+}
+
 CairoCanvas::CairoCanvas(int width, int height)
     : width_(width),
       height_(height),
@@ -40,21 +67,6 @@ CairoCanvas::CairoCanvas(int width, int height)
       layout_(pango_cairo_create_layout(cr_)),
       font_name_(face_for("")) {
     clear_screen();
-}
-
-std::string CairoCanvas::face_for(std::string_view name) {
-    // The game names the classic Japanese system faces; these are the installed faces drawn in their
-    // place (the system has no alias for those names).
-    static constexpr std::pair<std::string_view, std::string_view> faces[] = {
-        {"ＭＳ 明朝", "IPAMincho"},
-        {"ＭＳ ゴシック", "IPAGothic"},
-        {"ＭＳ Ｐゴシック", "IPAPGothic"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    };
-    if (name.empty()) return "IPAGothic";
-    for (const auto& [game_name, face] : faces)
-        if (name == game_name) return std::string(face);
-    return std::string(name);
 }
 
 const CairoCanvas::Picture* CairoCanvas::picture(ImageHandle image) const {
@@ -76,8 +88,8 @@ ImageHandle CairoCanvas::add_image(SurfacePtr surface) {
 // A decoded picture is never drawn into (unless a caller makes it a draw target), so it is kept
 // cropped to its painted part: drawing then touches only the pixels that show.
 ImageHandle CairoCanvas::add_decoded(DecodedPicture decoded) {
-    if (!decoded.kept) return no_image;
-    const ImageHandle image = add_image(std::move(decoded.kept));
+    if (!decoded.decoded()) return no_image;
+    const ImageHandle image = add_image(surface_of(decoded.kept));
     if (image == no_image) return no_image;
     Picture& p = pictures_.back();
     p.width = decoded.width;
