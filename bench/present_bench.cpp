@@ -12,6 +12,7 @@
 #include "platform/frame_scaler.h"
 #include "platform/headless_kit.h"
 #include "platform/letterbox.h"
+#include "support/cairo_letterbox.h"
 
 namespace {
 

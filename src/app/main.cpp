@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "platform/game_folders.h"
-#include "platform/gtk_kit.h"
+#include "platform/linux/gtk_kit.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 

@@ -3,8 +3,6 @@
 // The logical 800 × 750 screen shown in a window of any size: scaled by the largest factor that fits,
 // with the aspect kept and the rest of the window left black, centred.
 
-#include <cairo.h>
-
 #include "platform/screen.h"
 
 namespace kelvara {
@@ -20,11 +18,6 @@ struct Letterbox {
     // coordinates outside 0..799 × 0..749, as a pointer left of a window does).
     void to_screen(double window_x, double window_y, int& x, int& y) const;
 };
-
-// Shows the back buffer in a window of width × height through cr with Cairo's own bilinear filter:
-// scaled with the aspect kept, black around it. The window shows frames through FrameScaler, which
-// gives the same picture far faster; this stays as the picture it is measured and checked against.
-void paint_letterboxed(cairo_t* cr, cairo_surface_t* back_buffer, int width, int height);
 
 // The window's content size for the start-up scale rule: the work area height h less 80 pixels for
 // the frame and the menu bar; when that is less than the screen's 750 rows, everything is scaled by

@@ -1,19 +1,10 @@
 #include "platform/picture_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/paths.h"
 
 namespace kelvara {
-
-bool could_be_picture_file(const std::string& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_size <= max_picture_file_bytes && ::access(file.c_str(), R_OK) == 0;
-}
 
 namespace {
 

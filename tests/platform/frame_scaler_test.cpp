@@ -14,6 +14,7 @@
 
 #include "platform/linux/cairo_ptr.h"
 #include "platform/letterbox.h"
+#include "support/cairo_letterbox.h"
 
 namespace kelvara {
 namespace {

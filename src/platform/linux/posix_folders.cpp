@@ -10,8 +10,15 @@
 #include <memory>
 
 #include "platform/paths.h"
+#include "platform/picture_files.h"
 
 namespace kelvara {
+
+bool could_be_picture_file(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size <= max_picture_file_bytes && ::access(file.c_str(), R_OK) == 0;
+}
 
 std::string executable_path() {
     std::array<char, 4096> buffer{};

@@ -1,4 +1,4 @@
-#include "platform/gtk_kit.h"
+#include "platform/linux/gtk_kit.h"
 
 #include <gtk/gtk.h>
 
