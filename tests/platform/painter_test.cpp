@@ -189,11 +189,24 @@ TEST(Painter, FramesOpeningAsTheLastOneDidShowEveryChange) {
     Both both;
     const Handles h{both.add(ground()), both.add(translucent()), both.painter.make_screen(size, size)};
     ASSERT_EQ(both.cairo.make_screen(size, size), h.screen);
+    std::vector<std::uint32_t> last = both.painter.back_buffer().pixels;
+    both.painter.take_changes();
     for (int k = 0; k < 12; ++k) {
         frame(both.painter, h, k);
         frame(both.cairo, h, k);
         const FrameDifference d = both.difference();
         EXPECT_EQ(d.worst, 0) << "frame " << k << ": " << d.describe();
+        // Every pixel that changed since the last frame lies where the painter says it drew.
+        const PixelRect changed = both.painter.take_changes();
+        const PixelPicture& now = both.painter.back_buffer();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (now.row(y)[x] == last[static_cast<std::size_t>(y * size + x)]) continue;
+                ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
+                            y < changed.y + changed.height)
+                    << "frame " << k << ": pixel " << x << ", " << y;
+            }
+        last = now.pixels;
     }
 }
 
