@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t max_text_bytes = 2047;
 constexpr std::size_t text_pictures_kept = 256;
+// And at most this many of their pixels (32 MB), however long the lines.
+constexpr std::size_t text_pixels_kept = 8u << 20;
 // Draws a frame's opening holds at most; one that goes on is drawn as it comes.
 constexpr std::size_t max_opening_draws = 8;
 
@@ -698,11 +700,13 @@ const TextPicture& PixelCanvas::text_picture(std::string_view text, Colour colou
         texts_.splice(texts_.begin(), texts_, found->second);
         return found->second->second;
     }
-    if (texts_.size() >= text_pictures_kept) {
+    TextPicture picture = rasteriser_->rasterise(key.text, text_style_, key.colour);
+    text_pixels_ += picture.picture.pixels.size();
+    while (!texts_.empty() && (texts_.size() >= text_pictures_kept || text_pixels_ > text_pixels_kept)) {
+        text_pixels_ -= texts_.back().second.picture.pixels.size();
         text_index_.erase(texts_.back().first);
         texts_.pop_back();
     }
-    TextPicture picture = rasteriser_->rasterise(key.text, text_style_, key.colour);
     texts_.emplace_front(key, std::move(picture));
     text_index_.emplace(std::move(key), texts_.begin());
     return texts_.front().second;

@@ -180,6 +180,7 @@ class PixelCanvas {
     // The text pictures drawn lately, the latest first: a screen of text is rasterised once, not
     // every frame.
     TextEntries texts_;
+    std::size_t text_pixels_ = 0;  // in texts_
     std::unordered_map<TextKey, TextEntries::iterator, TextKeyHash> text_index_;
 };
 

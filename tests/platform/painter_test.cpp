@@ -227,12 +227,16 @@ void write(Canvas& canvas, const TextCase& c) {
 }
 
 TEST(Painter, TextIsCairosText) {
+    std::string longest_line;
+    while (longest_line.size() + 3 <= 2047) longest_line += "釣";
     const TextCase cases[] = {
         {"ＭＳ ゴシック", 32, 6, 2, "メバル 23 cm"},
         {"ＭＳ ゴシック", 32, 6, 0, "メバル 23 cm"},
         {"ＭＳ 明朝", 16, 4, 2, "釣果 Catch log 0123"},
         {"ＭＳ Ｐゴシック", 12, 9, 1, "abc xyz"},
         {"", 20, 4, 4, "ABC"},
+        // The longest line the painter takes, at the largest size: far wider than any picture may be.
+        {"ＭＳ 明朝", 512, 9, 2, longest_line.c_str()},
     };
     for (const TextCase& c : cases) {
         Both both;
