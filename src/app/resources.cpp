@@ -8,19 +8,19 @@
 namespace kelvara {
 
 const std::array<OptionRow, 5> frequency_table = {{
-    {40026, 1, N_("１ (最少)")},
-    {40027, 2, N_("２ (少)")},
-    {40028, 3, N_("３ (中)")},
-    {40029, 4, N_("４ (多)")},
-    {40030, 5, N_("５ (最多)")},
+    {command::frequency_1, 1, N_("１ (最少)")},
+    {command::frequency_2, 2, N_("２ (少)")},
+    {command::frequency_3, 3, N_("３ (中)")},
+    {command::frequency_4, 4, N_("４ (多)")},
+    {command::frequency_5, 5, N_("５ (最多)")},
 }};
 
 const std::array<OptionRow, 5> hit_table = {{
-    {40033, -2, N_("１ (最低)")},
-    {40034, -1, N_("２ (低)")},
-    {40035, 0, N_("３ (標準)")},
-    {40036, 1, N_("４ (高)")},
-    {40037, 2, N_("５ (最高)")},
+    {command::hit_1, -2, N_("１ (最低)")},
+    {command::hit_2, -1, N_("２ (低)")},
+    {command::hit_3, 0, N_("３ (標準)")},
+    {command::hit_4, 1, N_("４ (高)")},
+    {command::hit_5, 2, N_("５ (最高)")},
 }};
 
 const MenuResource& main_menu() {

@@ -24,8 +24,9 @@ struct MouthPoint {
     double at;
 };
 constexpr MouthPoint mouth_points[] = {
-    {50001, 0.5}, {50002, 0.5}, {50003, 0.5},  {50004, 0.30}, {50005, 0.31}, {50006, 0.32}, {50007, 0.5},
-    {50008, 0.5}, {50009, 0.5}, {50011, 0.34}, {50014, 0.5},  {50016, 0.66}, {50017, 0.5},
+    {mebaru, 0.5}, {kasago, 0.5}, {kasagotokudai, 0.5}, {kurodai, 0.30}, {kichinu, 0.31},
+    {madai, 0.32}, {maaji, 0.5},  {mejina, 0.5},        {magochi, 0.5},  {nenbutsudai, 0.34},
+    {kisu, 0.5},   {fugu, 0.66},  {bera, 0.5},
 };
 
 const MouthPoint* find_mouth(SpeciesCode species) {

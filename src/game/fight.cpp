@@ -41,51 +41,125 @@ constexpr MoveCall f_plus(Move m, int add) { return {m, Next::f_plus, add}; }
 constexpr MoveCall hold_picture(RodPicture p, Next next, int value) { return {Move::hold, next, value, p}; }
 
 using enum Move;
-constexpr std::array<FishClass, 10> fish_classes = {{
-    {},
+// clang-format off
+constexpr auto fish_classes = std::to_array<FishClass>({
+    {},  // no fish hooked
     // 1: wanders over every move
-    {2400, Successor::k, 8, 10800, 3,
-     {k(quick_pull), k(head_shake), k(deep_dive), k(steady_pull), k(long_run), k(run_and_turn), k(swing_back),
-      k(double_pull)}},
+    {.tires_after = 2400, .successor = Successor::k,    .k_bound = 8, .escape_bound = 10800,
+     .leader_bound =  3, .moves = {k(quick_pull), k(head_shake), k(deep_dive), k(steady_pull), k(long_run),
+                                   k(run_and_turn), k(swing_back), k(double_pull)}},
     // 2: pulls and shakes, tires soon
-    {300, Successor::k, 2, 21600, -1, {k(quick_pull), k(head_shake)}},
-    {600, Successor::k, 4, 18000, -1, {k(quick_pull), k(head_shake), k(steady_pull), k(double_pull)}},
-    {1200, Successor::k, 5, 14400, 6, {k(quick_pull), k(deep_dive), k(steady_pull), k(long_run), k(double_pull)}},
-    {1800, Successor::k, 4, 14400, 5, {k(quick_pull), k(deep_dive), k(long_run), k(swing_back)}},
+    {.tires_after =  300, .successor = Successor::k,    .k_bound = 2, .escape_bound = 21600,
+     .leader_bound = -1, .moves = {k(quick_pull), k(head_shake)}},
+    // 3
+    {.tires_after =  600, .successor = Successor::k,    .k_bound = 4, .escape_bound = 18000,
+     .leader_bound = -1, .moves = {k(quick_pull), k(head_shake), k(steady_pull), k(double_pull)}},
+    // 4
+    {.tires_after = 1200, .successor = Successor::k,    .k_bound = 5, .escape_bound = 14400,
+     .leader_bound =  6, .moves = {k(quick_pull), k(deep_dive), k(steady_pull), k(long_run), k(double_pull)}},
+    // 5
+    {.tires_after = 1800, .successor = Successor::k,    .k_bound = 4, .escape_bound = 14400,
+     .leader_bound =  5, .moves = {k(quick_pull), k(deep_dive), k(long_run), k(swing_back)}},
     // 6: short holds and sudden dives
-    {300, Successor::f, 0, 21600, -1,
-     {to(quick_pull, 2), to(long_run, 3), hold_picture(3, Next::f_plus, 3), f_plus(sudden_dive, 3)}},
+    {.tires_after =  300, .successor = Successor::f,    .k_bound = 0, .escape_bound = 21600,
+     .leader_bound = -1, .moves = {to(quick_pull, 2), to(long_run, 3), hold_picture(3, Next::f_plus, 3),
+                                   f_plus(sudden_dive, 3)}},
     // 7: endless side runs
-    {1800, Successor::none, 0, 10800, 4, {to(quick_pull, 2), to(long_run, 3), hold_picture(6, Next::fixed, 4), to(side_run, 4)}},
+    {.tires_after = 1800, .successor = Successor::none, .k_bound = 0, .escape_bound = 10800,
+     .leader_bound =  4, .moves = {to(quick_pull, 2), to(long_run, 3), hold_picture(6, Next::fixed, 4),
+                                   to(side_run, 4)}},
     // 8: endless hard pulls, the last to tire
-    {3000, Successor::none, 0, 10800, 1, {to(quick_pull, 2), to(hard_pull, 2)}},
+    {.tires_after = 3000, .successor = Successor::none, .k_bound = 0, .escape_bound = 10800,
+     .leader_bound =  1, .moves = {to(quick_pull, 2), to(hard_pull, 2)}},
     // 9: hard pulls, holds and dives
-    {900, Successor::f, 0, 18000, 1,
-     {to(quick_pull, 2), to(hard_pull, 3), to(hard_pull, 4), f_plus(hard_pull, 4), to(long_run, 6),
-      hold_picture(3, Next::f_plus, 6), f_plus(sudden_dive, 6)}},
-}};
+    {.tires_after =  900, .successor = Successor::f,    .k_bound = 0, .escape_bound = 18000,
+     .leader_bound =  1, .moves = {to(quick_pull, 2), to(hard_pull, 3), to(hard_pull, 4),
+                                   f_plus(hard_pull, 4), to(long_run, 6), hold_picture(3, Next::f_plus, 6),
+                                   f_plus(sudden_dive, 6)}},
+});
+// clang-format on
+static_assert(fish_classes.size() == fish_class_count + 1, "one entry per fish class, indexed by it");
 
 // The fish's weight while it is lifted: the lower the rod already is, the harder it drags it down.
-constexpr TimelineRow band_1[] = {{0, 119, 3, -0.5}};
-constexpr TimelineRow band_2[] = {{0, 119, 5, -0.4}};
-constexpr TimelineRow band_3[] = {{0, 119, 7, -0.3}};
-constexpr TimelineRow band_4[] = {{0, 119, 10, -0.2}};
-constexpr TimelineRow band_5[] = {{0, 119, 12, -0.2}};
-constexpr TimelineRow band_6[] = {{0, 2, 13, -0.05}, {3, 5, 14, -0.1}, {6, 119, 15, -0.2}};
-constexpr TimelineRow band_7[] = {{0, 119, 15, -0.2}};
+// clang-format off
+constexpr TimelineRow band_1[] = {
+    // frames pic    turn    dx
+    {  0, 119,  3,   -0.5,    0},
+};
+constexpr TimelineRow band_2[] = {
+    // frames pic    turn    dx
+    {  0, 119,  5,   -0.4,    0},
+};
+constexpr TimelineRow band_3[] = {
+    // frames pic    turn    dx
+    {  0, 119,  7,   -0.3,    0},
+};
+constexpr TimelineRow band_4[] = {
+    // frames pic    turn    dx
+    {  0, 119, 10,   -0.2,    0},
+};
+constexpr TimelineRow band_5[] = {
+    // frames pic    turn    dx
+    {  0, 119, 12,   -0.2,    0},
+};
+constexpr TimelineRow band_6[] = {
+    // frames pic    turn    dx
+    {  0,   2, 13,  -0.05,    0},
+    {  3,   5, 14,   -0.1,    0},
+    {  6, 119, 15,   -0.2,    0},
+};
+constexpr TimelineRow band_7[] = {
+    // frames pic    turn    dx
+    {  0, 119, 15,   -0.2,    0},
+};
 constexpr TimelineRow band_8[] = {
-    {0, 2, 7, -0.05},    {3, 5, 8, -0.05},    {6, 8, 9, -0.05},    {9, 11, 10, -0.05}, {12, 14, 11, -0.05},
-    {15, 17, 12, -0.05}, {18, 20, 13, -0.05}, {21, 23, 14, -0.05}, {24, 119, 15, -0.2},
+    // frames pic    turn    dx
+    {  0,   2,  7,  -0.05,    0},
+    {  3,   5,  8,  -0.05,    0},
+    {  6,   8,  9,  -0.05,    0},
+    {  9,  11, 10,  -0.05,    0},
+    { 12,  14, 11,  -0.05,    0},
+    { 15,  17, 12,  -0.05,    0},
+    { 18,  20, 13,  -0.05,    0},
+    { 21,  23, 14,  -0.05,    0},
+    { 24, 119, 15,   -0.2,    0},
 };
 constexpr TimelineRow band_9[] = {
-    {0, 8, 5, -0.15},    {9, 14, 6, -0.1},    {15, 17, 7, -0.05},  {18, 20, 8, -0.05},  {21, 23, 9, -0.05},
-    {24, 26, 10, -0.05}, {27, 29, 11, -0.05}, {30, 32, 12, -0.05}, {33, 35, 13, -0.05}, {36, 38, 14, -0.05},
-    {39, 119, 15, -0.2},
+    // frames pic    turn    dx
+    {  0,   8,  5,  -0.15,    0},
+    {  9,  14,  6,   -0.1,    0},
+    { 15,  17,  7,  -0.05,    0},
+    { 18,  20,  8,  -0.05,    0},
+    { 21,  23,  9,  -0.05,    0},
+    { 24,  26, 10,  -0.05,    0},
+    { 27,  29, 11,  -0.05,    0},
+    { 30,  32, 12,  -0.05,    0},
+    { 33,  35, 13,  -0.05,    0},
+    { 36,  38, 14,  -0.05,    0},
+    { 39, 119, 15,   -0.2,    0},
 };
-constexpr std::array<std::span<const TimelineRow>, 10> lift_bands = {
-    std::span<const TimelineRow>{}, band_1, band_2, band_3, band_4, band_5, band_6, band_7, band_8, band_9,
-};
+// clang-format on
+constexpr auto lift_bands = std::to_array<std::span<const TimelineRow>>({
+    {},  // no band
+    band_1,
+    band_2,
+    band_3,
+    band_4,
+    band_5,
+    band_6,
+    band_7,
+    band_8,
+    band_9,
+});
 constexpr int band_frames = 120;
+constexpr std::size_t lift_band_count = 9;  // 1..9, as lift_band_for gives them
+// Each band fills its frames exactly.
+constexpr bool every_band_fills_its_frames() {
+    for (std::size_t band = 1; band < lift_bands.size(); ++band)
+        if (!rows_follow_on(lift_bands[band]) || lift_bands[band].back().to != band_frames - 1) return false;
+    return true;
+}
+static_assert(lift_bands.size() == lift_band_count + 1 && every_band_fills_its_frames());
 
 // Band 1 below −6, band 2 from −6, …, band 8 from 0, band 9 from 1 up.
 int lift_band_for(double rod_angle) {

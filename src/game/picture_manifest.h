@@ -4,7 +4,8 @@
 // name it opens it by and at the size it is painted, and the icons painted with them. The game loads
 // from these rows, the painter checks every picture it paints against them and the tests compare the
 // painted folder with them, so a picture's name and size are written here and nowhere else. Nothing
-// here needs more than the standard library: the painter, built apart from the game, reads it too.
+// here needs more than the standard library and the codes: the painter, built apart from the game,
+// reads it too.
 //
 // The fishing spots of background\ are not here: they change with the spot, and the player may add
 // any.
@@ -15,6 +16,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "game/codes.h"
 
 namespace kelvara::manifest {
 
@@ -72,56 +75,56 @@ inline constexpr std::array<Picture, 3> overlay_pictures = {{
 // Hooks and sinkers by code, smallest first.
 inline constexpr std::array<Picture, 5> hook_pictures = {{
     //  file              w   h   code
-    {"res\\chinu1.png",   18, 36, 20001},
-    {"res\\chinu2.png",   19, 40, 20002},
-    {"res\\chinu3.png",   20, 43, 20003},
-    {"res\\chinu4.png",   22, 47, 20004},
-    {"res\\chinu5.png",   23, 51, 20005},
+    {"res\\chinu1.png",   18, 36, hook_chinu1},
+    {"res\\chinu2.png",   19, 40, hook_chinu2},
+    {"res\\chinu3.png",   20, 43, hook_chinu3},
+    {"res\\chinu4.png",   22, 47, hook_chinu4},
+    {"res\\chinu5.png",   23, 51, hook_chinu5},
 }};
 
 inline constexpr std::array<Picture, 6> sinker_pictures = {{
-    {"res\\B.png",        10, 10, 30001},
-    {"res\\2B.png",       11, 11, 30002},
-    {"res\\3B.png",       11, 12, 30003},
-    {"res\\4B.png",       12, 13, 30004},
-    {"res\\5B.png",       12, 14, 30005},
-    {"res\\6B.png",       13, 15, 30006},
+    {"res\\B.png",        10, 10, sinker_b},
+    {"res\\2B.png",       11, 11, sinker_2b},
+    {"res\\3B.png",       11, 12, sinker_3b},
+    {"res\\4B.png",       12, 13, sinker_4b},
+    {"res\\5B.png",       12, 14, sinker_5b},
+    {"res\\6B.png",       13, 15, sinker_6b},
 }};
 
 inline constexpr std::array<Picture, 11> bait_pictures = {{
-    {"res\\aoisome.png",         44, 80, 10001},
-    {"res\\kani.png",            44, 80, 10002},
-    {"res\\sujiebi.png",         44, 80, 10003},
-    {"res\\okiami.png",          44, 80, 10004},
-    {"res\\kibinago.png",        44, 80, 10005},
-    {"res\\karasugai.png",       44, 80, 10006},
-    {"res\\funamushi.png",       44, 80, 10007},
-    {"res\\dango.png",           44, 80, 10008},
-    {"res\\bioesa.png",          44, 80, 10009},
-    {"res\\softlure_green.png",  44, 80, 10010},
-    {"res\\softlure_orange.png", 44, 80, 10011},
+    {"res\\aoisome.png",         44, 80, bait_aoisome},
+    {"res\\kani.png",            44, 80, bait_kani},
+    {"res\\sujiebi.png",         44, 80, bait_sujiebi},
+    {"res\\okiami.png",          44, 80, bait_okiami},
+    {"res\\kibinago.png",        44, 80, bait_kibinago},
+    {"res\\karasugai.png",       44, 80, bait_karasugai},
+    {"res\\funamushi.png",       44, 80, bait_funamushi},
+    {"res\\dango.png",           44, 80, bait_dango},
+    {"res\\bioesa.png",          44, 80, bait_bioesa},
+    {"res\\softlure_green.png",  44, 80, bait_softlure_green},
+    {"res\\softlure_orange.png", 44, 80, bait_softlure_orange},
 }};
 
 // Every species that can be caught and the junk, hanging from the line; the species that are never
 // caught have no picture.
 inline constexpr std::array<Picture, 17> catch_pictures = {{
-    {"res\\mebaru.png",        266, 550, 50001},
-    {"res\\kasago.png",        233, 475, 50002},
-    {"res\\kasagotokudai.png", 217, 550, 50003},
-    {"res\\madai.png",         276, 750, 50006},
-    {"res\\magochi.png",       167, 750, 50009},
-    {"res\\nenbutsudai.png",    95, 275, 50011},
-    {"res\\kisu.png",          110, 475, 50014},
-    {"res\\bera.png",          160, 400, 50017},
-    {"res\\mejina.png",        284, 550, 50008},
-    {"res\\maaji.png",         111, 475, 50007},
-    {"res\\kichinu.png",       390, 750, 50005},
-    {"res\\fugu.png",          110, 300, 50016},
-    {"res\\kurodai.png",       259, 750, 50004},
-    {"res\\sazae.png",         133, 150, 50021},
-    {"res\\banana.png",        170, 400, 60001},
-    {"res\\nagagutsu.png",     220, 400, 60002},
-    {"res\\tawashi.png",       170, 300, 60003},
+    {"res\\mebaru.png",        266, 550, mebaru},
+    {"res\\kasago.png",        233, 475, kasago},
+    {"res\\kasagotokudai.png", 217, 550, kasagotokudai},
+    {"res\\madai.png",         276, 750, madai},
+    {"res\\magochi.png",       167, 750, magochi},
+    {"res\\nenbutsudai.png",    95, 275, nenbutsudai},
+    {"res\\kisu.png",          110, 475, kisu},
+    {"res\\bera.png",          160, 400, bera},
+    {"res\\mejina.png",        284, 550, mejina},
+    {"res\\maaji.png",         111, 475, maaji},
+    {"res\\kichinu.png",       390, 750, kichinu},
+    {"res\\fugu.png",          110, 300, fugu},
+    {"res\\kurodai.png",       259, 750, kurodai},
+    {"res\\sazae.png",         133, 150, sazae},
+    {"res\\banana.png",        170, 400, banana},
+    {"res\\nagagutsu.png",     220, 400, nagagutsu},
+    {"res\\tawashi.png",       170, 300, tawashi},
 }};
 
 // The splash of a fish at the surface, cell by cell.

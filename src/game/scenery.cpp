@@ -20,17 +20,18 @@ struct SceneryFish {
 };
 
 constexpr SceneryFish day_leaps[] = {
-    {50004, 5, 10}, {50005, 5, 10}, {50006, 5, 10}, {50007, 5, 10}, {50008, 10, 10},
+    {kurodai, 5, 10}, {kichinu, 5, 10}, {madai, 5, 10}, {maaji, 5, 10}, {mejina, 10, 10},
 };
 constexpr SceneryFish dusk_leaps[] = {
-    {50001, 5, 10}, {50004, 10, 10}, {50005, 10, 10}, {50006, 10, 10}, {50007, 10, 10},
+    {mebaru, 5, 10}, {kurodai, 10, 10}, {kichinu, 10, 10}, {madai, 10, 10}, {maaji, 10, 10},
 };
 constexpr SceneryFish night_leaps[] = {
-    {50001, 10, 10}, {50004, 10, 10}, {50005, 10, 10}, {50006, 10, 10}, {50007, 15, 10}, {50011, 4, 8},
+    {mebaru, 10, 10}, {kurodai, 10, 10}, {kichinu, 10, 10},
+    {madai, 10, 10},  {maaji, 15, 10},   {nenbutsudai, 4, 8},
 };
-constexpr SceneryFish day_schools[] = {{50007, 5, 10}, {50008, 10, 10}};
-constexpr SceneryFish dusk_schools[] = {{50001, 5, 10}, {50007, 10, 10}};
-constexpr SceneryFish night_schools[] = {{50001, 10, 10}, {50007, 15, 10}, {50011, 4, 8}};
+constexpr SceneryFish day_schools[] = {{maaji, 5, 10}, {mejina, 10, 10}};
+constexpr SceneryFish dusk_schools[] = {{mebaru, 5, 10}, {maaji, 10, 10}};
+constexpr SceneryFish night_schools[] = {{mebaru, 10, 10}, {maaji, 15, 10}, {nenbutsudai, 4, 8}};
 
 // By fishing time: a start comes with the chance 1 in chance + 1 per frame; the species that leap
 // and that school; the school's opacity (of 255) by the side it comes from. Dusk fish show most

@@ -42,13 +42,13 @@ struct JunkRow {
     int least, greatest;
 };
 constexpr std::array<JunkRow, 4> junk_rows = {{
-    {50021, 4, 8},    // サザエ, the turban shell
-    {60001, 20, 20},  // バナナの皮
-    {60002, 20, 20},  // 長靴
-    {60003, 11, 11},  // タワシ
+    {sazae, 4, 8},
+    {banana, 20, 20},
+    {nagagutsu, 20, 20},
+    {tawashi, 11, 11},
 }};
 // The shell takes only these baits; with any other the draw goes again.
-constexpr BaitSet shell_baits = baits(10001, 10002, 10003, 10004, 10007);
+constexpr BaitSet shell_baits = baits(bait_aoisome, bait_kani, bait_sujiebi, bait_okiami, bait_funamushi);
 // A fair generator soon draws something else; the bound only keeps a broken one from stalling the frame.
 constexpr int max_junk_draws = 10000;
 
@@ -138,7 +138,7 @@ void FishingGame::pick_junk(Dice& dice) {
     if (g->hooked_species == none) {
         for (int tries = 0; tries < max_junk_draws; ++tries) {
             g->hooked_species = junk_rows[static_cast<std::size_t>(dice.random_upto(3))].code;
-            if (g->hooked_species != species_sazae || (shell_baits & bait_bit(g->bait)) != 0) break;
+            if (g->hooked_species != sazae || (shell_baits & bait_bit(g->bait)) != 0) break;
         }
     }
     if (g->catch_size != 0) return;

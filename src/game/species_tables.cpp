@@ -10,265 +10,762 @@ namespace {
 
 using D = SpeciesDraw;
 
-// Tables named by class and by the first bait they serve (ragworm 10001, crab 10002, shrimp 10003,
-// krill 10004, sprat 10005, mussel 10006, sea slater 10007, paste 10008, bio bait 10009, the two
-// soft lures 10010 and 10011); the bait sets of each class are listed below its tables.
+// Tables named by class and by the first bait they serve (ragworm aoisome, crab kani, shrimp sujiebi,
+// krill okiami, sprat kibinago, mussel karasugai, sea slater funamushi, paste dango, bio bait bioesa,
+// the two soft lures); the bait sets of each class are listed below its tables, and every table hands
+// out the draws 0..99 in order, each to one row.
+// clang-format off
 
 // Mussels are taken only by black and yellowfin bream, whatever the class.
-constexpr D mussel[] = {{0, 69, 50004}, {70, 99, 50005}};
+constexpr D mussel[] = {
+    // draws species
+    { 0, 69, kurodai},
+    {70, 99, kichinu},
+};
 // The big scorpionfish that takes a whole sprat.
-constexpr D big_kasago[] = {{0, 99, 50003}};
+constexpr D big_kasago[] = {
+    // draws species
+    { 0, 99, kasagotokudai},
+};
 
 // Class 1 (and class 8): bream and red sea bream.
 constexpr D c1_natural[] = {
-    {0, 24, 50004}, {25, 39, 50005}, {40, 69, 50006}, {70, 79, 50018}, {80, 89, 50010}, {90, 99, 50003},
+    // draws species
+    { 0, 24, kurodai},
+    {25, 39, kichinu},
+    {40, 69, madai},
+    {70, 79, suzuki},
+    {80, 89, bora},
+    {90, 99, kasagotokudai},
 };
-constexpr D c1_paste[] = {{0, 24, 50004}, {25, 39, 50005}, {40, 69, 50006}, {70, 89, 50003}, {90, 99, 50010}};
-constexpr D c1_lure[] = {{0, 59, 50003}, {60, 79, 50018}, {80, 84, 50004}, {85, 89, 50005}, {90, 99, 50006}};
+constexpr D c1_paste[] = {
+    // draws species
+    { 0, 24, kurodai},
+    {25, 39, kichinu},
+    {40, 69, madai},
+    {70, 89, kasagotokudai},
+    {90, 99, bora},
+};
+constexpr D c1_lure[] = {
+    // draws species
+    { 0, 59, kasagotokudai},
+    {60, 79, suzuki},
+    {80, 84, kurodai},
+    {85, 89, kichinu},
+    {90, 99, madai},
+};
 constexpr BaitTable class_1[] = {
-    {baits(10001, 10002, 10003, 10004, 10007, 10009), c1_natural},
-    {baits(10005), big_kasago},
-    {baits(10006), mussel},
-    {baits(10008), c1_paste},
-    {baits(10010, 10011), c1_lure},
+    // baits                                                                                 draws
+    {baits(bait_aoisome, bait_kani, bait_sujiebi, bait_okiami, bait_funamushi, bait_bioesa), c1_natural},
+    {baits(bait_kibinago),                                                                   big_kasago},
+    {baits(bait_karasugai),                                                                  mussel},
+    {baits(bait_dango),                                                                      c1_paste},
+    {baits(bait_softlure_green, bait_softlure_orange),                                       c1_lure},
 };
 
 // Class 2: the small fish of the wall.
 constexpr D c2_ragworm[] = {
-    {0, 19, 50007},  {20, 34, 50017}, {35, 49, 50011}, {50, 59, 50012}, {60, 64, 50001},
-    {65, 69, 50002}, {70, 72, 50004}, {73, 74, 50005}, {75, 79, 50006}, {80, 84, 50013},
-    {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 19, maaji},
+    {20, 34, bera},
+    {35, 49, nenbutsudai},
+    {50, 59, gonzui},
+    {60, 64, mebaru},
+    {65, 69, kasago},
+    {70, 72, kurodai},
+    {73, 74, kichinu},
+    {75, 79, madai},
+    {80, 84, haokoze},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
 constexpr D c2_crab[] = {
-    {0, 34, 50017},  {35, 54, 50001}, {55, 74, 50002}, {75, 84, 50019},
-    {85, 89, 50006}, {90, 92, 50004}, {93, 94, 50005}, {95, 99, 50016},
+    // draws species
+    { 0, 34, bera},
+    {35, 54, mebaru},
+    {55, 74, kasago},
+    {75, 84, soi},
+    {85, 89, madai},
+    {90, 92, kurodai},
+    {93, 94, kichinu},
+    {95, 99, fugu},
 };
 constexpr D c2_krill[] = {
-    {0, 19, 50007},  {20, 34, 50011}, {35, 44, 50006}, {45, 54, 50001}, {55, 64, 50012},
-    {65, 69, 50013}, {70, 74, 50002}, {75, 77, 50004}, {78, 79, 50005}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0, 19, maaji},
+    {20, 34, nenbutsudai},
+    {35, 44, madai},
+    {45, 54, mebaru},
+    {55, 64, gonzui},
+    {65, 69, haokoze},
+    {70, 74, kasago},
+    {75, 77, kurodai},
+    {78, 79, kichinu},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
-constexpr D c2_sprat[] = {{0, 69, 50019}, {70, 89, 50002}, {90, 99, 50012}};
+constexpr D c2_sprat[] = {
+    // draws species
+    { 0, 69, soi},
+    {70, 89, kasago},
+    {90, 99, gonzui},
+};
 constexpr D c2_sea_slater[] = {
-    {0, 29, 50017},  {30, 44, 50001}, {45, 59, 50019}, {60, 69, 50002},
-    {70, 74, 50004}, {75, 79, 50005}, {80, 89, 50006}, {90, 99, 50012},
+    // draws species
+    { 0, 29, bera},
+    {30, 44, mebaru},
+    {45, 59, soi},
+    {60, 69, kasago},
+    {70, 74, kurodai},
+    {75, 79, kichinu},
+    {80, 89, madai},
+    {90, 99, gonzui},
 };
 constexpr D c2_paste[] = {
-    {0, 9, 50001},   {10, 19, 50002}, {20, 24, 50004}, {25, 29, 50005}, {30, 39, 50006},
-    {40, 49, 50007}, {50, 59, 50011}, {60, 69, 50012}, {70, 79, 50013}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0,  9, mebaru},
+    {10, 19, kasago},
+    {20, 24, kurodai},
+    {25, 29, kichinu},
+    {30, 39, madai},
+    {40, 49, maaji},
+    {50, 59, nenbutsudai},
+    {60, 69, gonzui},
+    {70, 79, haokoze},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
 constexpr D c2_bio[] = {
-    {0, 19, 50001},  {20, 39, 50002}, {40, 49, 50006}, {50, 59, 50007}, {60, 62, 50004},
-    {63, 64, 50005}, {65, 69, 50011}, {70, 74, 50012}, {75, 79, 50013}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0, 19, mebaru},
+    {20, 39, kasago},
+    {40, 49, madai},
+    {50, 59, maaji},
+    {60, 62, kurodai},
+    {63, 64, kichinu},
+    {65, 69, nenbutsudai},
+    {70, 74, gonzui},
+    {75, 79, haokoze},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
 constexpr D c2_lure[] = {
-    {0, 29, 50001},  {30, 54, 50002}, {55, 79, 50007}, {80, 84, 50019},
-    {85, 87, 50004}, {88, 89, 50005}, {90, 94, 50016}, {95, 99, 50017},
+    // draws species
+    { 0, 29, mebaru},
+    {30, 54, kasago},
+    {55, 79, maaji},
+    {80, 84, soi},
+    {85, 87, kurodai},
+    {88, 89, kichinu},
+    {90, 94, fugu},
+    {95, 99, bera},
 };
 constexpr BaitTable class_2[] = {
-    {baits(10001, 10003), c2_ragworm}, {baits(10002), c2_crab}, {baits(10004), c2_krill},
-    {baits(10005), c2_sprat},          {baits(10006), mussel},  {baits(10007), c2_sea_slater},
-    {baits(10008), c2_paste},          {baits(10009), c2_bio},  {baits(10010, 10011), c2_lure},
+    // baits                                           draws
+    {baits(bait_aoisome, bait_sujiebi),                c2_ragworm},
+    {baits(bait_kani),                                 c2_crab},
+    {baits(bait_okiami),                               c2_krill},
+    {baits(bait_kibinago),                             c2_sprat},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c2_sea_slater},
+    {baits(bait_dango),                                c2_paste},
+    {baits(bait_bioesa),                               c2_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c2_lure},
 };
 
 // Class 3: the same fish, a little bigger.
 constexpr D c3_ragworm[] = {
-    {0, 24, 50017},  {25, 39, 50007}, {40, 54, 50011}, {55, 59, 50001}, {60, 64, 50002},
-    {65, 67, 50004}, {68, 69, 50005}, {70, 74, 50006}, {75, 79, 50012}, {80, 84, 50013},
-    {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 24, bera},
+    {25, 39, maaji},
+    {40, 54, nenbutsudai},
+    {55, 59, mebaru},
+    {60, 64, kasago},
+    {65, 67, kurodai},
+    {68, 69, kichinu},
+    {70, 74, madai},
+    {75, 79, gonzui},
+    {80, 84, haokoze},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
 constexpr D c3_crab[] = {
-    {0, 34, 50017},  {35, 49, 50001}, {50, 64, 50002}, {65, 74, 50004},
-    {75, 79, 50005}, {80, 89, 50006}, {90, 94, 50019}, {95, 99, 50016},
+    // draws species
+    { 0, 34, bera},
+    {35, 49, mebaru},
+    {50, 64, kasago},
+    {65, 74, kurodai},
+    {75, 79, kichinu},
+    {80, 89, madai},
+    {90, 94, soi},
+    {95, 99, fugu},
 };
 constexpr D c3_shrimp[] = {
-    {0, 19, 50017},  {20, 34, 50007}, {35, 49, 50011}, {50, 59, 50001}, {60, 64, 50002},
-    {65, 67, 50004}, {68, 69, 50005}, {70, 74, 50006}, {75, 79, 50012}, {80, 84, 50013},
-    {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 19, bera},
+    {20, 34, maaji},
+    {35, 49, nenbutsudai},
+    {50, 59, mebaru},
+    {60, 64, kasago},
+    {65, 67, kurodai},
+    {68, 69, kichinu},
+    {70, 74, madai},
+    {75, 79, gonzui},
+    {80, 84, haokoze},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
 constexpr D c3_krill[] = {
-    {0, 19, 50007},  {20, 29, 50001}, {30, 39, 50006}, {40, 49, 50011}, {50, 59, 50012},
-    {60, 69, 50013}, {70, 74, 50002}, {75, 77, 50004}, {78, 79, 50005}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0, 19, maaji},
+    {20, 29, mebaru},
+    {30, 39, madai},
+    {40, 49, nenbutsudai},
+    {50, 59, gonzui},
+    {60, 69, haokoze},
+    {70, 74, kasago},
+    {75, 77, kurodai},
+    {78, 79, kichinu},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
-constexpr D c3_sprat[] = {{0, 69, 50019}, {70, 89, 50002}, {90, 99, 50012}};
+constexpr D c3_sprat[] = {
+    // draws species
+    { 0, 69, soi},
+    {70, 89, kasago},
+    {90, 99, gonzui},
+};
 constexpr D c3_sea_slater[] = {
-    {0, 29, 50017},  {30, 44, 50001}, {45, 59, 50019}, {60, 69, 50002},
-    {70, 74, 50004}, {75, 79, 50005}, {80, 89, 50006}, {90, 99, 50012},
+    // draws species
+    { 0, 29, bera},
+    {30, 44, mebaru},
+    {45, 59, soi},
+    {60, 69, kasago},
+    {70, 74, kurodai},
+    {75, 79, kichinu},
+    {80, 89, madai},
+    {90, 99, gonzui},
 };
 constexpr D c3_paste[] = {
-    {0, 9, 50001},   {10, 19, 50002}, {20, 24, 50004}, {25, 29, 50005}, {30, 39, 50006},
-    {40, 49, 50007}, {50, 59, 50011}, {60, 69, 50012}, {70, 79, 50013}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0,  9, mebaru},
+    {10, 19, kasago},
+    {20, 24, kurodai},
+    {25, 29, kichinu},
+    {30, 39, madai},
+    {40, 49, maaji},
+    {50, 59, nenbutsudai},
+    {60, 69, gonzui},
+    {70, 79, haokoze},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
 constexpr D c3_bio[] = {
-    {0, 19, 50001},  {20, 39, 50002}, {40, 49, 50006}, {50, 54, 50004}, {55, 59, 50005},
-    {60, 64, 50007}, {65, 69, 50011}, {70, 74, 50012}, {75, 79, 50013}, {80, 84, 50014},
-    {85, 89, 50016}, {90, 94, 50017}, {95, 99, 50019},
+    // draws species
+    { 0, 19, mebaru},
+    {20, 39, kasago},
+    {40, 49, madai},
+    {50, 54, kurodai},
+    {55, 59, kichinu},
+    {60, 64, maaji},
+    {65, 69, nenbutsudai},
+    {70, 74, gonzui},
+    {75, 79, haokoze},
+    {80, 84, kisu},
+    {85, 89, fugu},
+    {90, 94, bera},
+    {95, 99, soi},
 };
 constexpr D c3_lure[] = {
-    {0, 24, 50001},  {25, 49, 50002}, {50, 74, 50007}, {75, 84, 50019},
-    {85, 87, 50004}, {88, 89, 50005}, {90, 94, 50016}, {95, 99, 50017},
+    // draws species
+    { 0, 24, mebaru},
+    {25, 49, kasago},
+    {50, 74, maaji},
+    {75, 84, soi},
+    {85, 87, kurodai},
+    {88, 89, kichinu},
+    {90, 94, fugu},
+    {95, 99, bera},
 };
 constexpr BaitTable class_3[] = {
-    {baits(10001), c3_ragworm},     {baits(10002), c3_crab},  {baits(10003), c3_shrimp},
-    {baits(10004), c3_krill},       {baits(10005), c3_sprat}, {baits(10006), mussel},
-    {baits(10007), c3_sea_slater},  {baits(10008), c3_paste}, {baits(10009), c3_bio},
-    {baits(10010, 10011), c3_lure},
+    // baits                                           draws
+    {baits(bait_aoisome),                              c3_ragworm},
+    {baits(bait_kani),                                 c3_crab},
+    {baits(bait_sujiebi),                              c3_shrimp},
+    {baits(bait_okiami),                               c3_krill},
+    {baits(bait_kibinago),                             c3_sprat},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c3_sea_slater},
+    {baits(bait_dango),                                c3_paste},
+    {baits(bait_bioesa),                               c3_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c3_lure},
 };
 
 // Class 4: opaleye, rockfish and bream.
 constexpr D c4_ragworm[] = {
-    {0, 29, 50008},  {30, 44, 50001}, {45, 59, 50002}, {60, 74, 50009}, {75, 77, 50004},
-    {78, 79, 50005}, {80, 84, 50006}, {85, 89, 50018}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 29, mejina},
+    {30, 44, mebaru},
+    {45, 59, kasago},
+    {60, 74, magochi},
+    {75, 77, kurodai},
+    {78, 79, kichinu},
+    {80, 84, madai},
+    {85, 89, suzuki},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c4_crab[] = {
-    {0, 19, 50001},  {20, 39, 50002}, {40, 49, 50004}, {50, 54, 50005}, {55, 64, 50006},
-    {65, 74, 50008}, {75, 84, 50019}, {85, 89, 50009}, {90, 94, 50018}, {95, 99, 50020},
+    // draws species
+    { 0, 19, mebaru},
+    {20, 39, kasago},
+    {40, 49, kurodai},
+    {50, 54, kichinu},
+    {55, 64, madai},
+    {65, 74, mejina},
+    {75, 84, soi},
+    {85, 89, magochi},
+    {90, 94, suzuki},
+    {95, 99, aigo},
 };
 constexpr D c4_krill[] = {
-    {0, 19, 50001},  {20, 34, 50004}, {35, 39, 50005}, {40, 59, 50006},
-    {60, 79, 50008}, {80, 89, 50002}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 19, mebaru},
+    {20, 34, kurodai},
+    {35, 39, kichinu},
+    {40, 59, madai},
+    {60, 79, mejina},
+    {80, 89, kasago},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
-constexpr D c4_sprat[] = {{0, 69, 50019}, {70, 99, 50002}};
+constexpr D c4_sprat[] = {
+    // draws species
+    { 0, 69, soi},
+    {70, 99, kasago},
+};
 constexpr D c4_sea_slater[] = {
-    {0, 29, 50008},  {30, 49, 50001}, {50, 64, 50004}, {65, 69, 50005},
-    {70, 79, 50002}, {80, 89, 50006}, {90, 99, 50019},
+    // draws species
+    { 0, 29, mejina},
+    {30, 49, mebaru},
+    {50, 64, kurodai},
+    {65, 69, kichinu},
+    {70, 79, kasago},
+    {80, 89, madai},
+    {90, 99, soi},
 };
 constexpr D c4_paste[] = {
-    {0, 19, 50004},  {20, 29, 50005}, {30, 49, 50006}, {50, 69, 50008},
-    {70, 79, 50001}, {80, 89, 50002}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kurodai},
+    {20, 29, kichinu},
+    {30, 49, madai},
+    {50, 69, mejina},
+    {70, 79, mebaru},
+    {80, 89, kasago},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c4_bio[] = {
-    {0, 24, 50001},  {25, 49, 50002}, {50, 64, 50008}, {65, 69, 50004}, {70, 74, 50005},
-    {75, 84, 50006}, {85, 89, 50018}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 24, mebaru},
+    {25, 49, kasago},
+    {50, 64, mejina},
+    {65, 69, kurodai},
+    {70, 74, kichinu},
+    {75, 84, madai},
+    {85, 89, suzuki},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c4_lure[] = {
-    {0, 24, 50001},  {25, 49, 50002}, {50, 74, 50007}, {75, 84, 50019},
-    {85, 89, 50004}, {90, 94, 50005}, {95, 99, 50018},
+    // draws species
+    { 0, 24, mebaru},
+    {25, 49, kasago},
+    {50, 74, maaji},
+    {75, 84, soi},
+    {85, 89, kurodai},
+    {90, 94, kichinu},
+    {95, 99, suzuki},
 };
 constexpr BaitTable class_4[] = {
-    {baits(10001, 10003), c4_ragworm}, {baits(10002), c4_crab}, {baits(10004), c4_krill},
-    {baits(10005), c4_sprat},          {baits(10006), mussel},  {baits(10007), c4_sea_slater},
-    {baits(10008), c4_paste},          {baits(10009), c4_bio},  {baits(10010, 10011), c4_lure},
+    // baits                                           draws
+    {baits(bait_aoisome, bait_sujiebi),                c4_ragworm},
+    {baits(bait_kani),                                 c4_crab},
+    {baits(bait_okiami),                               c4_krill},
+    {baits(bait_kibinago),                             c4_sprat},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c4_sea_slater},
+    {baits(bait_dango),                                c4_paste},
+    {baits(bait_bioesa),                               c4_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c4_lure},
 };
 
 // Class 5: the big scorpionfish, flathead and bream.
 constexpr D c5_ragworm[] = {
-    {0, 29, 50003},  {30, 49, 50009}, {50, 59, 50001}, {60, 64, 50004}, {65, 69, 50005},
-    {70, 79, 50006}, {80, 84, 50008}, {85, 89, 50018}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 29, kasagotokudai},
+    {30, 49, magochi},
+    {50, 59, mebaru},
+    {60, 64, kurodai},
+    {65, 69, kichinu},
+    {70, 79, madai},
+    {80, 84, mejina},
+    {85, 89, suzuki},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c5_crab[] = {
-    {0, 29, 50003},  {30, 44, 50001}, {45, 54, 50004}, {55, 59, 50005}, {60, 69, 50006},
-    {70, 79, 50008}, {80, 89, 50019}, {90, 94, 50018}, {95, 99, 50020},
+    // draws species
+    { 0, 29, kasagotokudai},
+    {30, 44, mebaru},
+    {45, 54, kurodai},
+    {55, 59, kichinu},
+    {60, 69, madai},
+    {70, 79, mejina},
+    {80, 89, soi},
+    {90, 94, suzuki},
+    {95, 99, aigo},
 };
 constexpr D c5_krill[] = {
-    {0, 19, 50003},  {20, 39, 50001}, {40, 54, 50004}, {55, 59, 50005},
-    {60, 79, 50006}, {80, 89, 50008}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kasagotokudai},
+    {20, 39, mebaru},
+    {40, 54, kurodai},
+    {55, 59, kichinu},
+    {60, 79, madai},
+    {80, 89, mejina},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
-constexpr D c5_sprat[] = {{0, 69, 50003}, {70, 99, 50019}};
+constexpr D c5_sprat[] = {
+    // draws species
+    { 0, 69, kasagotokudai},
+    {70, 99, soi},
+};
 constexpr D c5_sea_slater[] = {
-    {0, 29, 50008},  {30, 49, 50001}, {50, 69, 50003}, {70, 84, 50004},
-    {85, 89, 50005}, {90, 94, 50006}, {95, 99, 50019},
+    // draws species
+    { 0, 29, mejina},
+    {30, 49, mebaru},
+    {50, 69, kasagotokudai},
+    {70, 84, kurodai},
+    {85, 89, kichinu},
+    {90, 94, madai},
+    {95, 99, soi},
 };
 constexpr D c5_paste[] = {
-    {0, 19, 50004},  {20, 29, 50005}, {30, 49, 50006}, {50, 69, 50008},
-    {70, 79, 50001}, {80, 89, 50003}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kurodai},
+    {20, 29, kichinu},
+    {30, 49, madai},
+    {50, 69, mejina},
+    {70, 79, mebaru},
+    {80, 89, kasagotokudai},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c5_bio[] = {
-    {0, 29, 50003},  {30, 49, 50001}, {50, 59, 50008}, {60, 64, 50004}, {65, 69, 50005},
-    {70, 79, 50006}, {80, 89, 50018}, {90, 94, 50019}, {95, 99, 50020},
+    // draws species
+    { 0, 29, kasagotokudai},
+    {30, 49, mebaru},
+    {50, 59, mejina},
+    {60, 64, kurodai},
+    {65, 69, kichinu},
+    {70, 79, madai},
+    {80, 89, suzuki},
+    {90, 94, soi},
+    {95, 99, aigo},
 };
 constexpr D c5_lure[] = {
-    {0, 34, 50003}, {35, 64, 50001}, {65, 79, 50019}, {80, 84, 50004}, {85, 89, 50005}, {90, 99, 50018},
+    // draws species
+    { 0, 34, kasagotokudai},
+    {35, 64, mebaru},
+    {65, 79, soi},
+    {80, 84, kurodai},
+    {85, 89, kichinu},
+    {90, 99, suzuki},
 };
 constexpr BaitTable class_5[] = {
-    {baits(10001, 10003), c5_ragworm}, {baits(10002), c5_crab}, {baits(10004), c5_krill},
-    {baits(10005), c5_sprat},          {baits(10006), mussel},  {baits(10007), c5_sea_slater},
-    {baits(10008), c5_paste},          {baits(10009), c5_bio},  {baits(10010, 10011), c5_lure},
+    // baits                                           draws
+    {baits(bait_aoisome, bait_sujiebi),                c5_ragworm},
+    {baits(bait_kani),                                 c5_crab},
+    {baits(bait_okiami),                               c5_krill},
+    {baits(bait_kibinago),                             c5_sprat},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c5_sea_slater},
+    {baits(bait_dango),                                c5_paste},
+    {baits(bait_bioesa),                               c5_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c5_lure},
 };
 
 // Class 6: cardinalfish, scorpionfish and small fry.
 constexpr D c6_ragworm[] = {
-    {0, 29, 50012},  {30, 54, 50011}, {55, 64, 50002}, {65, 74, 50013}, {75, 79, 50001},
-    {80, 84, 50014}, {85, 89, 50015}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 29, gonzui},
+    {30, 54, nenbutsudai},
+    {55, 64, kasago},
+    {65, 74, haokoze},
+    {75, 79, mebaru},
+    {80, 84, kisu},
+    {85, 89, karei},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
-constexpr D c6_crab[] = {{0, 49, 50002}, {50, 79, 50019}, {80, 94, 50001}, {95, 99, 50016}};
+constexpr D c6_crab[] = {
+    // draws species
+    { 0, 49, kasago},
+    {50, 79, soi},
+    {80, 94, mebaru},
+    {95, 99, fugu},
+};
 constexpr D c6_krill[] = {
-    {0, 19, 50002},  {20, 39, 50011}, {40, 59, 50012}, {60, 79, 50013},
-    {80, 84, 50001}, {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 19, kasago},
+    {20, 39, nenbutsudai},
+    {40, 59, gonzui},
+    {60, 79, haokoze},
+    {80, 84, mebaru},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
-constexpr D c6_sprat[] = {{0, 69, 50002}, {70, 89, 50012}, {90, 99, 50019}};
-constexpr D c6_sea_slater[] = {{0, 24, 50002}, {25, 49, 50001}, {50, 74, 50019}, {75, 99, 50012}};
+constexpr D c6_sprat[] = {
+    // draws species
+    { 0, 69, kasago},
+    {70, 89, gonzui},
+    {90, 99, soi},
+};
+constexpr D c6_sea_slater[] = {
+    // draws species
+    { 0, 24, kasago},
+    {25, 49, mebaru},
+    {50, 74, soi},
+    {75, 99, gonzui},
+};
 constexpr D c6_paste[] = {
-    {0, 29, 50012},  {30, 54, 50011}, {55, 69, 50002}, {70, 79, 50013},
-    {80, 84, 50001}, {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 29, gonzui},
+    {30, 54, nenbutsudai},
+    {55, 69, kasago},
+    {70, 79, haokoze},
+    {80, 84, mebaru},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
 constexpr D c6_bio[] = {
-    {0, 39, 50002},  {40, 54, 50012}, {55, 64, 50001}, {65, 74, 50011},
-    {75, 84, 50013}, {85, 89, 50014}, {90, 94, 50016}, {95, 99, 50019},
+    // draws species
+    { 0, 39, kasago},
+    {40, 54, gonzui},
+    {55, 64, mebaru},
+    {65, 74, nenbutsudai},
+    {75, 84, haokoze},
+    {85, 89, kisu},
+    {90, 94, fugu},
+    {95, 99, soi},
 };
-constexpr D c6_lure[] = {{0, 54, 50002}, {55, 79, 50001}, {80, 94, 50019}, {95, 99, 50016}};
+constexpr D c6_lure[] = {
+    // draws species
+    { 0, 54, kasago},
+    {55, 79, mebaru},
+    {80, 94, soi},
+    {95, 99, fugu},
+};
 constexpr BaitTable class_6[] = {
-    {baits(10001, 10003), c6_ragworm}, {baits(10002), c6_crab}, {baits(10004), c6_krill},
-    {baits(10005), c6_sprat},          {baits(10006), mussel},  {baits(10007), c6_sea_slater},
-    {baits(10008), c6_paste},          {baits(10009), c6_bio},  {baits(10010, 10011), c6_lure},
+    // baits                                           draws
+    {baits(bait_aoisome, bait_sujiebi),                c6_ragworm},
+    {baits(bait_kani),                                 c6_crab},
+    {baits(bait_okiami),                               c6_krill},
+    {baits(bait_kibinago),                             c6_sprat},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c6_sea_slater},
+    {baits(bait_dango),                                c6_paste},
+    {baits(bait_bioesa),                               c6_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c6_lure},
 };
 
 // Class 7: bream, red sea bream and opaleye.
 constexpr D c7_ragworm[] = {
-    {0, 19, 50004},  {20, 29, 50005}, {30, 49, 50006}, {50, 69, 50008},
-    {70, 84, 50010}, {85, 94, 50018}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kurodai},
+    {20, 29, kichinu},
+    {30, 49, madai},
+    {50, 69, mejina},
+    {70, 84, bora},
+    {85, 94, suzuki},
+    {95, 99, aigo},
 };
 constexpr D c7_crab[] = {
-    {0, 19, 50004},  {20, 34, 50005}, {35, 54, 50006}, {55, 74, 50008},
-    {75, 89, 50010}, {90, 94, 50018}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kurodai},
+    {20, 34, kichinu},
+    {35, 54, madai},
+    {55, 74, mejina},
+    {75, 89, bora},
+    {90, 94, suzuki},
+    {95, 99, aigo},
 };
 constexpr D c7_krill[] = {
-    {0, 29, 50010}, {30, 44, 50004}, {45, 54, 50005}, {55, 74, 50006}, {75, 94, 50008}, {95, 99, 50020},
+    // draws species
+    { 0, 29, bora},
+    {30, 44, kurodai},
+    {45, 54, kichinu},
+    {55, 74, madai},
+    {75, 94, mejina},
+    {95, 99, aigo},
 };
 constexpr D c7_sea_slater[] = {
-    {0, 19, 50004}, {20, 29, 50005}, {30, 54, 50008}, {55, 74, 50006}, {75, 94, 50010}, {95, 99, 50020},
+    // draws species
+    { 0, 19, kurodai},
+    {20, 29, kichinu},
+    {30, 54, mejina},
+    {55, 74, madai},
+    {75, 94, bora},
+    {95, 99, aigo},
 };
 constexpr D c7_paste[] = {
-    {0, 29, 50010}, {30, 49, 50004}, {50, 59, 50005}, {60, 79, 50006}, {80, 94, 50008}, {95, 99, 50020},
+    // draws species
+    { 0, 29, bora},
+    {30, 49, kurodai},
+    {50, 59, kichinu},
+    {60, 79, madai},
+    {80, 94, mejina},
+    {95, 99, aigo},
 };
 constexpr D c7_bio[] = {
-    {0, 14, 50004},  {15, 19, 50005}, {20, 39, 50006}, {40, 59, 50008},
-    {60, 79, 50018}, {80, 94, 50010}, {95, 99, 50020},
+    // draws species
+    { 0, 14, kurodai},
+    {15, 19, kichinu},
+    {20, 39, madai},
+    {40, 59, mejina},
+    {60, 79, suzuki},
+    {80, 94, bora},
+    {95, 99, aigo},
 };
 constexpr D c7_lure[] = {
-    {0, 24, 50004}, {25, 39, 50005}, {40, 69, 50018}, {70, 89, 50006}, {90, 94, 50008}, {95, 99, 50010},
+    // draws species
+    { 0, 24, kurodai},
+    {25, 39, kichinu},
+    {40, 69, suzuki},
+    {70, 89, madai},
+    {90, 94, mejina},
+    {95, 99, bora},
 };
 constexpr BaitTable class_7[] = {
-    {baits(10001, 10003), c7_ragworm}, {baits(10002), c7_crab}, {baits(10004), c7_krill},
-    {baits(10005), big_kasago},        {baits(10006), mussel},  {baits(10007), c7_sea_slater},
-    {baits(10008), c7_paste},          {baits(10009), c7_bio},  {baits(10010, 10011), c7_lure},
+    // baits                                           draws
+    {baits(bait_aoisome, bait_sujiebi),                c7_ragworm},
+    {baits(bait_kani),                                 c7_crab},
+    {baits(bait_okiami),                               c7_krill},
+    {baits(bait_kibinago),                             big_kasago},
+    {baits(bait_karasugai),                            mussel},
+    {baits(bait_funamushi),                            c7_sea_slater},
+    {baits(bait_dango),                                c7_paste},
+    {baits(bait_bioesa),                               c7_bio},
+    {baits(bait_softlure_green, bait_softlure_orange), c7_lure},
 };
 
 // Class 9: scorpionfish and flathead of the bottom.
 constexpr D c9_ragworm[] = {
-    {0, 29, 50002},  {30, 49, 50003}, {50, 69, 50019}, {70, 84, 50009},
-    {85, 89, 50001}, {90, 94, 50015}, {95, 99, 50006},
+    // draws species
+    { 0, 29, kasago},
+    {30, 49, kasagotokudai},
+    {50, 69, soi},
+    {70, 84, magochi},
+    {85, 89, mebaru},
+    {90, 94, karei},
+    {95, 99, madai},
 };
-constexpr D c9_crab[] = {{0, 29, 50002}, {30, 54, 50003}, {55, 79, 50019}, {80, 89, 50001}, {90, 99, 50006}};
+constexpr D c9_crab[] = {
+    // draws species
+    { 0, 29, kasago},
+    {30, 54, kasagotokudai},
+    {55, 79, soi},
+    {80, 89, mebaru},
+    {90, 99, madai},
+};
 constexpr D c9_shrimp[] = {
-    {0, 29, 50002}, {30, 49, 50003}, {50, 69, 50019}, {70, 84, 50009}, {85, 94, 50001}, {95, 99, 50006},
+    // draws species
+    { 0, 29, kasago},
+    {30, 49, kasagotokudai},
+    {50, 69, soi},
+    {70, 84, magochi},
+    {85, 94, mebaru},
+    {95, 99, madai},
 };
-constexpr D c9_sprat[] = {{0, 34, 50002}, {35, 69, 50003}, {70, 99, 50019}};
-constexpr D c9_sea_slater[] = {{0, 29, 50002}, {30, 54, 50003}, {55, 79, 50019}, {80, 99, 50001}};
+constexpr D c9_sprat[] = {
+    // draws species
+    { 0, 34, kasago},
+    {35, 69, kasagotokudai},
+    {70, 99, soi},
+};
+constexpr D c9_sea_slater[] = {
+    // draws species
+    { 0, 29, kasago},
+    {30, 54, kasagotokudai},
+    {55, 79, soi},
+    {80, 99, mebaru},
+};
 constexpr BaitTable class_9[] = {
-    {baits(10001), c9_ragworm}, {baits(10002, 10004, 10009), c9_crab},
-    {baits(10003), c9_shrimp},  {baits(10005), c9_sprat},
-    {baits(10006), mussel},     {baits(10007, 10008, 10010, 10011), c9_sea_slater},
+    // baits                                                                       draws
+    {baits(bait_aoisome),                                                          c9_ragworm},
+    {baits(bait_kani, bait_okiami, bait_bioesa),                                   c9_crab},
+    {baits(bait_sujiebi),                                                          c9_shrimp},
+    {baits(bait_kibinago),                                                         c9_sprat},
+    {baits(bait_karasugai),                                                        mussel},
+    {baits(bait_funamushi, bait_dango, bait_softlure_green, bait_softlure_orange), c9_sea_slater},
 };
 
 // Class 8 fights its own way but takes what class 1 takes.
 using ClassTables = std::span<const BaitTable>;
-constexpr std::array<ClassTables, 10> tables_by_class = {ClassTables{}, class_1, class_2, class_3, class_4,
-                                                         class_5,       class_6, class_7, class_1, class_9};
+constexpr auto tables_by_class = std::to_array<ClassTables>({
+    {},  // no fish hooked
+    class_1,
+    class_2,
+    class_3,
+    class_4,
+    class_5,
+    class_6,
+    class_7,
+    class_1,
+    class_9,
+});
+// clang-format on
+static_assert(tables_by_class.size() == fish_class_count + 1, "one entry per fish class, indexed by it");
+
+constexpr bool covers_every_draw(std::span<const SpeciesDraw> draws) {
+    int next = 0;
+    for (const SpeciesDraw& row : draws) {
+        if (row.first != next || row.last < row.first) return false;
+        next = row.last + 1;
+    }
+    return next == 100;
+}
+// Each class serves every bait from exactly one table, and every table covers the draws.
+constexpr bool every_bait_served_once() {
+    constexpr BaitSet every_bait = (1u << (bait_last - bait_first + 1)) - 1;
+    for (std::size_t c = 1; c < tables_by_class.size(); ++c) {
+        BaitSet served = 0;
+        for (const BaitTable& table : tables_by_class[c]) {
+            if ((served & table.baits) != 0 || !covers_every_draw(table.draws)) return false;
+            served |= table.baits;
+        }
+        if (served != every_bait) return false;
+    }
+    return true;
+}
+static_assert(every_bait_served_once());
 
 enum class DepthRule { anywhere, bottom_fifth, bottom_two_fifths, mid_water };
 enum class TimeRule { any, not_daytime, night_with_lamp, daytime };
@@ -282,19 +779,22 @@ struct Acceptance {
     HookCode refused_hook;  // a hook too big for its mouth; −1 none
 };
 constexpr Acceptance acceptance[] = {
-    {50001, DepthRule::anywhere, TimeRule::any, none},               // メバル
-    {50002, DepthRule::bottom_fifth, TimeRule::any, none},           // カサゴ
-    {50003, DepthRule::bottom_fifth, TimeRule::any, none},           // カサゴ, the big one
-    {50004, DepthRule::anywhere, TimeRule::any, none},               // クロダイ
-    {50005, DepthRule::anywhere, TimeRule::any, none},               // キチヌ
-    {50006, DepthRule::mid_water, TimeRule::any, none},              // マダイ
-    {50007, DepthRule::anywhere, TimeRule::not_daytime, none},       // マアジ
-    {50008, DepthRule::anywhere, TimeRule::any, none},               // メジナ
-    {50009, DepthRule::bottom_fifth, TimeRule::any, none},           // マゴチ
-    {50011, DepthRule::anywhere, TimeRule::night_with_lamp, 20005},  // ネンブツダイ
-    {50014, DepthRule::bottom_two_fifths, TimeRule::any, none},      // キス
-    {50016, DepthRule::anywhere, TimeRule::any, none},               // フグ
-    {50017, DepthRule::bottom_two_fifths, TimeRule::daytime, none},  // ベラ
+    // clang-format off
+    // species      depth                         time                       refused hook
+    {mebaru,        DepthRule::anywhere,          TimeRule::any,             none},
+    {kasago,        DepthRule::bottom_fifth,      TimeRule::any,             none},
+    {kasagotokudai, DepthRule::bottom_fifth,      TimeRule::any,             none},
+    {kurodai,       DepthRule::anywhere,          TimeRule::any,             none},
+    {kichinu,       DepthRule::anywhere,          TimeRule::any,             none},
+    {madai,         DepthRule::mid_water,         TimeRule::any,             none},
+    {maaji,         DepthRule::anywhere,          TimeRule::not_daytime,     none},
+    {mejina,        DepthRule::anywhere,          TimeRule::any,             none},
+    {magochi,       DepthRule::bottom_fifth,      TimeRule::any,             none},
+    {nenbutsudai,   DepthRule::anywhere,          TimeRule::night_with_lamp, hook_chinu5},
+    {kisu,          DepthRule::bottom_two_fifths, TimeRule::any,             none},
+    {fugu,          DepthRule::anywhere,          TimeRule::any,             none},
+    {bera,          DepthRule::bottom_two_fifths, TimeRule::daytime,         none},
+    // clang-format on
 };
 
 const Acceptance* find_acceptance(SpeciesCode species) {
@@ -337,78 +837,166 @@ bool time_passes(TimeRule rule, int effective_time) {
 // Lengths by species and class. A rule of one row is a single range drawn directly.
 // clang-format off
 constexpr SizeRow size_rows[] = {
-    // species, class, draws, cm
-    {50001, 2, 0, 29, 16, 20}, {50001, 2, 30, 99, 10, 15},
-    {50001, 3, 0, 29, 20, 24}, {50001, 3, 30, 99, 15, 19},
-    {50001, 4, 0, 29, 25, 30}, {50001, 4, 30, 99, 22, 24},
-    {50001, 5, 0, 29, 31, 35}, {50001, 5, 30, 99, 25, 30},
-    {50001, 6, 0, 29, 17, 22}, {50001, 6, 30, 99, 10, 16},
-    {50001, 9, 0, 29, 25, 30}, {50001, 9, 30, 99, 23, 24},
-    {50002, 2, 0, 29, 16, 20}, {50002, 2, 30, 99, 10, 15},
-    {50002, 3, 0, 29, 20, 24}, {50002, 3, 30, 99, 15, 19},
-    {50002, 4, 0, 29, 25, 30}, {50002, 4, 30, 99, 22, 24},
-    {50002, 6, 0, 29, 17, 22}, {50002, 6, 30, 99, 10, 16},
-    {50002, 9, 0, 29, 25, 30}, {50002, 9, 30, 99, 23, 24},
-    {50003, 1, 0, 49, 32, 35}, {50003, 1, 50, 99, 28, 31},
-    {50003, 5, 0, 29, 32, 35}, {50003, 5, 30, 99, 28, 31},
-    {50003, 7, 0, 99, 28, 30},
-    {50003, 8, 0, 99, 32, 35},
-    {50003, 9, 0, 29, 32, 35}, {50003, 9, 30, 99, 28, 31},
-    {50004, 1, 0, 4, 50, 55},  {50004, 1, 5, 14, 45, 49}, {50004, 1, 15, 29, 40, 44}, {50004, 1, 30, 99, 32, 39},
-    {50004, 2, 0, 29, 20, 25}, {50004, 2, 30, 99, 15, 19},
-    {50004, 3, 0, 29, 25, 30}, {50004, 3, 30, 99, 20, 24},
-    {50004, 4, 0, 29, 30, 35}, {50004, 4, 30, 99, 25, 29},
-    {50004, 5, 0, 9, 40, 45},  {50004, 5, 10, 29, 35, 39}, {50004, 5, 30, 99, 28, 34},
-    {50004, 6, 0, 29, 20, 25}, {50004, 6, 30, 99, 10, 19},
-    {50004, 7, 0, 9, 35, 40},  {50004, 7, 10, 29, 30, 34}, {50004, 7, 30, 99, 25, 29},
-    {50004, 8, 0, 19, 50, 55}, {50004, 8, 20, 99, 40, 49},
-    {50004, 9, 0, 29, 25, 28}, {50004, 9, 30, 99, 20, 24},
-    {50005, 1, 0, 4, 40, 45},  {50005, 1, 5, 19, 36, 39}, {50005, 1, 20, 99, 32, 35},
-    {50005, 2, 0, 29, 20, 25}, {50005, 2, 30, 99, 15, 19},
-    {50005, 3, 0, 29, 25, 30}, {50005, 3, 30, 99, 20, 24},
-    {50005, 4, 0, 29, 30, 35}, {50005, 4, 30, 99, 25, 29},
-    {50005, 5, 0, 4, 40, 45},  {50005, 5, 5, 19, 35, 39}, {50005, 5, 20, 99, 28, 34},
-    {50005, 6, 0, 29, 20, 25}, {50005, 6, 30, 99, 10, 19},
-    {50005, 7, 0, 9, 35, 40},  {50005, 7, 10, 29, 30, 34}, {50005, 7, 30, 99, 25, 29},
-    {50005, 8, 0, 19, 40, 45}, {50005, 8, 20, 99, 35, 39},
-    {50005, 9, 0, 29, 25, 28}, {50005, 9, 30, 99, 20, 24},
-    {50006, 1, 0, 4, 45, 50},  {50006, 1, 5, 24, 35, 44}, {50006, 1, 25, 99, 27, 34},
-    {50006, 2, 0, 29, 16, 20}, {50006, 2, 30, 99, 10, 15},
-    {50006, 3, 0, 29, 20, 24}, {50006, 3, 30, 99, 15, 19},
-    {50006, 4, 0, 29, 25, 30}, {50006, 4, 30, 99, 22, 24},
-    {50006, 5, 0, 29, 31, 35}, {50006, 5, 30, 99, 25, 30},
-    {50006, 7, 0, 29, 31, 35}, {50006, 7, 30, 99, 25, 30},
-    {50006, 8, 0, 19, 45, 50}, {50006, 8, 20, 99, 40, 44},
-    {50006, 9, 0, 29, 25, 28}, {50006, 9, 30, 99, 22, 24},
-    {50007, 2, 0, 39, 17, 21}, {50007, 2, 40, 99, 12, 16},
-    {50007, 3, 0, 39, 22, 25}, {50007, 3, 40, 99, 18, 21},
-    {50007, 4, 0, 29, 25, 30}, {50007, 4, 30, 99, 20, 24},
-    {50008, 4, 0, 19, 25, 28}, {50008, 4, 20, 59, 20, 24}, {50008, 4, 60, 99, 15, 19},
-    {50008, 5, 0, 4, 30, 35},  {50008, 5, 5, 29, 26, 29}, {50008, 5, 30, 99, 22, 25},
-    {50008, 7, 0, 19, 26, 30}, {50008, 7, 20, 99, 22, 25},
-    {50009, 4, 0, 29, 30, 35}, {50009, 4, 30, 99, 19, 29},
-    {50009, 5, 0, 9, 40, 50},  {50009, 5, 10, 39, 30, 39}, {50009, 5, 40, 99, 25, 29},
-    {50009, 9, 0, 29, 30, 35}, {50009, 9, 30, 99, 19, 29},
-    {50011, 2, 0, 99, 8, 13},
-    {50011, 3, 0, 99, 14, 17},
-    {50011, 6, 0, 99, 10, 15},
-    {50014, 2, 0, 19, 20, 24}, {50014, 2, 20, 99, 10, 19},
-    {50014, 3, 0, 9, 25, 30},  {50014, 3, 10, 99, 20, 24},
-    {50014, 6, 0, 19, 18, 22}, {50014, 6, 20, 99, 10, 17},
-    {50016, 2, 0, 99, 10, 16},
-    {50016, 3, 0, 99, 17, 20},
-    {50016, 6, 0, 99, 10, 18},
-    {50017, 2, 0, 39, 17, 21}, {50017, 2, 40, 99, 12, 16},
-    {50017, 3, 0, 39, 22, 25}, {50017, 3, 40, 99, 18, 21},
+    // species  class  draws   cm
+    {mebaru,        2,  0, 29, 16, 20},
+    {mebaru,        2, 30, 99, 10, 15},
+    {mebaru,        3,  0, 29, 20, 24},
+    {mebaru,        3, 30, 99, 15, 19},
+    {mebaru,        4,  0, 29, 25, 30},
+    {mebaru,        4, 30, 99, 22, 24},
+    {mebaru,        5,  0, 29, 31, 35},
+    {mebaru,        5, 30, 99, 25, 30},
+    {mebaru,        6,  0, 29, 17, 22},
+    {mebaru,        6, 30, 99, 10, 16},
+    {mebaru,        9,  0, 29, 25, 30},
+    {mebaru,        9, 30, 99, 23, 24},
+    {kasago,        2,  0, 29, 16, 20},
+    {kasago,        2, 30, 99, 10, 15},
+    {kasago,        3,  0, 29, 20, 24},
+    {kasago,        3, 30, 99, 15, 19},
+    {kasago,        4,  0, 29, 25, 30},
+    {kasago,        4, 30, 99, 22, 24},
+    {kasago,        6,  0, 29, 17, 22},
+    {kasago,        6, 30, 99, 10, 16},
+    {kasago,        9,  0, 29, 25, 30},
+    {kasago,        9, 30, 99, 23, 24},
+    {kasagotokudai, 1,  0, 49, 32, 35},
+    {kasagotokudai, 1, 50, 99, 28, 31},
+    {kasagotokudai, 5,  0, 29, 32, 35},
+    {kasagotokudai, 5, 30, 99, 28, 31},
+    {kasagotokudai, 7,  0, 99, 28, 30},
+    {kasagotokudai, 8,  0, 99, 32, 35},
+    {kasagotokudai, 9,  0, 29, 32, 35},
+    {kasagotokudai, 9, 30, 99, 28, 31},
+    {kurodai,       1,  0,  4, 50, 55},
+    {kurodai,       1,  5, 14, 45, 49},
+    {kurodai,       1, 15, 29, 40, 44},
+    {kurodai,       1, 30, 99, 32, 39},
+    {kurodai,       2,  0, 29, 20, 25},
+    {kurodai,       2, 30, 99, 15, 19},
+    {kurodai,       3,  0, 29, 25, 30},
+    {kurodai,       3, 30, 99, 20, 24},
+    {kurodai,       4,  0, 29, 30, 35},
+    {kurodai,       4, 30, 99, 25, 29},
+    {kurodai,       5,  0,  9, 40, 45},
+    {kurodai,       5, 10, 29, 35, 39},
+    {kurodai,       5, 30, 99, 28, 34},
+    {kurodai,       6,  0, 29, 20, 25},
+    {kurodai,       6, 30, 99, 10, 19},
+    {kurodai,       7,  0,  9, 35, 40},
+    {kurodai,       7, 10, 29, 30, 34},
+    {kurodai,       7, 30, 99, 25, 29},
+    {kurodai,       8,  0, 19, 50, 55},
+    {kurodai,       8, 20, 99, 40, 49},
+    {kurodai,       9,  0, 29, 25, 28},
+    {kurodai,       9, 30, 99, 20, 24},
+    {kichinu,       1,  0,  4, 40, 45},
+    {kichinu,       1,  5, 19, 36, 39},
+    {kichinu,       1, 20, 99, 32, 35},
+    {kichinu,       2,  0, 29, 20, 25},
+    {kichinu,       2, 30, 99, 15, 19},
+    {kichinu,       3,  0, 29, 25, 30},
+    {kichinu,       3, 30, 99, 20, 24},
+    {kichinu,       4,  0, 29, 30, 35},
+    {kichinu,       4, 30, 99, 25, 29},
+    {kichinu,       5,  0,  4, 40, 45},
+    {kichinu,       5,  5, 19, 35, 39},
+    {kichinu,       5, 20, 99, 28, 34},
+    {kichinu,       6,  0, 29, 20, 25},
+    {kichinu,       6, 30, 99, 10, 19},
+    {kichinu,       7,  0,  9, 35, 40},
+    {kichinu,       7, 10, 29, 30, 34},
+    {kichinu,       7, 30, 99, 25, 29},
+    {kichinu,       8,  0, 19, 40, 45},
+    {kichinu,       8, 20, 99, 35, 39},
+    {kichinu,       9,  0, 29, 25, 28},
+    {kichinu,       9, 30, 99, 20, 24},
+    {madai,         1,  0,  4, 45, 50},
+    {madai,         1,  5, 24, 35, 44},
+    {madai,         1, 25, 99, 27, 34},
+    {madai,         2,  0, 29, 16, 20},
+    {madai,         2, 30, 99, 10, 15},
+    {madai,         3,  0, 29, 20, 24},
+    {madai,         3, 30, 99, 15, 19},
+    {madai,         4,  0, 29, 25, 30},
+    {madai,         4, 30, 99, 22, 24},
+    {madai,         5,  0, 29, 31, 35},
+    {madai,         5, 30, 99, 25, 30},
+    {madai,         7,  0, 29, 31, 35},
+    {madai,         7, 30, 99, 25, 30},
+    {madai,         8,  0, 19, 45, 50},
+    {madai,         8, 20, 99, 40, 44},
+    {madai,         9,  0, 29, 25, 28},
+    {madai,         9, 30, 99, 22, 24},
+    {maaji,         2,  0, 39, 17, 21},
+    {maaji,         2, 40, 99, 12, 16},
+    {maaji,         3,  0, 39, 22, 25},
+    {maaji,         3, 40, 99, 18, 21},
+    {maaji,         4,  0, 29, 25, 30},
+    {maaji,         4, 30, 99, 20, 24},
+    {mejina,        4,  0, 19, 25, 28},
+    {mejina,        4, 20, 59, 20, 24},
+    {mejina,        4, 60, 99, 15, 19},
+    {mejina,        5,  0,  4, 30, 35},
+    {mejina,        5,  5, 29, 26, 29},
+    {mejina,        5, 30, 99, 22, 25},
+    {mejina,        7,  0, 19, 26, 30},
+    {mejina,        7, 20, 99, 22, 25},
+    {magochi,       4,  0, 29, 30, 35},
+    {magochi,       4, 30, 99, 19, 29},
+    {magochi,       5,  0,  9, 40, 50},
+    {magochi,       5, 10, 39, 30, 39},
+    {magochi,       5, 40, 99, 25, 29},
+    {magochi,       9,  0, 29, 30, 35},
+    {magochi,       9, 30, 99, 19, 29},
+    {nenbutsudai,   2,  0, 99,  8, 13},
+    {nenbutsudai,   3,  0, 99, 14, 17},
+    {nenbutsudai,   6,  0, 99, 10, 15},
+    {kisu,          2,  0, 19, 20, 24},
+    {kisu,          2, 20, 99, 10, 19},
+    {kisu,          3,  0,  9, 25, 30},
+    {kisu,          3, 10, 99, 20, 24},
+    {kisu,          6,  0, 19, 18, 22},
+    {kisu,          6, 20, 99, 10, 17},
+    {fugu,          2,  0, 99, 10, 16},
+    {fugu,          3,  0, 99, 17, 20},
+    {fugu,          6,  0, 99, 10, 18},
+    {bera,          2,  0, 39, 17, 21},
+    {bera,          2, 40, 99, 12, 16},
+    {bera,          3,  0, 39, 22, 25},
+    {bera,          3, 40, 99, 18, 21},
 };
 // clang-format on
+
+// Each rule covers the draws 0..99 in order, each length range not empty.
+constexpr bool every_size_rule_covers_every_draw() {
+    const std::span<const SizeRow> rows = size_rows;
+    for (std::size_t i = 0; i < rows.size();) {
+        const SizeRow& head = rows[i];
+        int next = 0;
+        for (; i < rows.size() && rows[i].species == head.species && rows[i].fish_class == head.fish_class;
+             ++i) {
+            if (rows[i].first != next || rows[i].last < rows[i].first || rows[i].greatest < rows[i].least)
+                return false;
+            next = rows[i].last + 1;
+        }
+        if (next != 100) return false;
+    }
+    return true;
+}
+static_assert(every_size_rule_covers_every_draw());
 
 // The least length each hook can hold; the two smallest hooks hold any fish.
 struct HookMinimum {
     HookCode hook;
     int cm;
 };
-constexpr HookMinimum hook_minimums[] = {{hook_chinu3, 12}, {hook_chinu4, 14}, {hook_chinu5, 16}};
+constexpr HookMinimum hook_minimums[] = {
+    // hook       cm
+    {hook_chinu3, 12},
+    {hook_chinu4, 14},
+    {hook_chinu5, 16},
+};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ struct SpeciesDraw {
     SpeciesCode species;
 };
 
-// The baits a species table serves, as a set of bits (bit 0 for 10001).
+// The baits a species table serves, as a set of bits (bit 0 for bait_first).
 using BaitSet = unsigned;
 constexpr BaitSet bait_bit(BaitCode bait) {
     return bait >= bait_first && bait <= bait_last ? 1u << (bait - bait_first) : 0u;

@@ -33,4 +33,15 @@ inline const TimelineRow* timeline_row(std::span<const TimelineRow> rows, int r,
     });
 }
 
+// Whether each row starts on the frame after the one before it, the first on first_frame, so that a
+// sequence has no gap and no frame shown twice. Checked at compile time on every table.
+constexpr bool rows_follow_on(std::span<const TimelineRow> rows, int first_frame = 0) {
+    int next = first_frame;
+    for (const TimelineRow& row : rows) {
+        if (row.from != next || (row.to < row.from && row.to != until_tail_ends)) return false;
+        next = row.to + 1;
+    }
+    return true;
+}
+
 }  // namespace kelvara

@@ -323,12 +323,12 @@ bool CatchLogReader::next(CatchRecord& record) {
 int counter_of(SpeciesCode species) {
     if (species < species_first || species > species_last) return -1;
     // Both kasago pictures count as one.
-    if (species <= species_kasago_big) return species == species_mebaru ? 0 : 1;
-    return species - species_kasago;
+    if (species <= kasagotokudai) return species == mebaru ? 0 : 1;
+    return species - kasago;
 }
 
 SpeciesCode counter_species(int counter) {
-    return counter == 0 ? species_mebaru : counter == 1 ? species_kasago : counter + species_kasago;
+    return counter == 0 ? mebaru : counter == 1 ? kasago : counter + kasago;
 }
 
 void CoolerTally::count(const CatchRecord& record) {

@@ -90,9 +90,9 @@ class CatchLogReader {
     std::string long_line_;            // where a line longer than the buffer holds is gathered
 };
 
-// The count lines of the cooler view in their order: one per species, 50002 and 50003 sharing one.
+// The count lines of the cooler view in their order: one per species, kasago and kasagotokudai sharing one.
 constexpr int counter_count = 20;
-// The counter a species code adds to; −1 for a code outside 50001..50021.
+// The counter a species code adds to; −1 for a code outside species_first..species_last.
 int counter_of(SpeciesCode species);
 // The species whose count line a counter prints.
 SpeciesCode counter_species(int counter);

@@ -42,7 +42,7 @@ AmbientLevels ambient_levels(int effective_time) {
 }
 
 void SoundCues::load() {
-    for (std::size_t i = 0; i < sound_count; ++i) handles_[i] = kit_.load_sound(sound_files[i]);
+    for (std::size_t i = 0; i < sound_count; ++i) handles_[i] = kit_.load_sound(sound_files[i].file);
 }
 
 SoundCues::Watched SoundCues::watch(const FishingGame& game) {

@@ -5,43 +5,13 @@
 // sound in the frame that shows it. No rule of the game plays a sound itself, so a silent game and
 // a sounding one play exactly alike, and nothing here draws a random number.
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "game/fishing_game.h"
+#include "scene/sound_manifest.h"
 
 namespace kelvara {
-
-enum class Sound {
-    nibble,         // the rod tip drawn by a nibble, louder the further it is drawn
-    hook_set,       // "HIT!"
-    reel_fast,      // one click of the reel per quarter turn, by how it turns
-    reel_slow,
-    reel_out,
-    rig_in_water,   // the sinker and bait touching the water
-    strain,         // loop: the line under load, rising with the rod's bend
-    splash,         // a hooked fish at the surface
-    lift,           // lifted out of the water
-    landed,
-    junk_landed,
-    fish_off,
-    line_snap,      // the line or the leader broken
-    bait_stolen,
-    leap_splash,    // a scenery fish leaping
-    harbour_day,    // loop: small waves on the wall and gulls
-    harbour_night,  // loop: the waves alone
-    cooler_lid,
-};
-constexpr std::size_t sound_count = static_cast<std::size_t>(Sound::cooler_lid) + 1;
-
-// The file of each sound, in the order of Sound.
-constexpr std::array<std::string_view, sound_count> sound_files = {
-    "sound\\nibble.wav",      "sound\\hook_set.wav",    "sound\\reel_fast.wav",   "sound\\reel_slow.wav",
-    "sound\\reel_out.wav",    "sound\\rig_in_water.wav", "sound\\strain.wav",     "sound\\splash.wav",
-    "sound\\lift.wav",        "sound\\landed.wav",      "sound\\junk_landed.wav", "sound\\fish_off.wav",
-    "sound\\line_snap.wav",   "sound\\bait_stolen.wav", "sound\\leap_splash.wav", "sound\\harbour_day.wav",
-    "sound\\harbour_night.wav", "sound\\cooler_lid.wav",
-};
 
 // The loop channels of the continuous sounds.
 enum class LoopChannel { harbour_day, harbour_night, strain };
@@ -50,6 +20,15 @@ static_assert(loop_channel_count <= Kit::loop_channels);
 // The sound each loop channel plays, in the order of LoopChannel.
 constexpr std::array<Sound, loop_channel_count> loop_sounds = {Sound::harbour_day, Sound::harbour_night,
                                                                Sound::strain};
+// The sounds the game loops are exactly those made to loop without a seam.
+constexpr bool loops_are_made_as_loops() {
+    for (const SoundFile& file : sound_files) {
+        const bool looped = std::find(loop_sounds.begin(), loop_sounds.end(), file.id) != loop_sounds.end();
+        if (looped != (file.playback == Playback::loop)) return false;
+    }
+    return true;
+}
+static_assert(loops_are_made_as_loops());
 
 // How loud a nibble ticks for the rod picture it draws the tip to, and how loud the line strains
 // at a bend: both rise with the picture, so patterns and pulls are told apart by ear.

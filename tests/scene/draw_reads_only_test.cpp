@@ -37,7 +37,7 @@ TEST_F(DrawReadsOnly, TheSameGameDrawsTheSameFrameTwice) {
          false},
         {"a tired fish at the surface, left Ctrl held",
          [](FishingGame& on, GameGlobals& shared, testing::RecordingKit& player) {
-             shared.hooked_species = species_mebaru;
+             shared.hooked_species = mebaru;
              shared.catch_size = 20;
              on.hooked = 1;
              on.fight_state = 0;
@@ -49,7 +49,7 @@ TEST_F(DrawReadsOnly, TheSameGameDrawsTheSameFrameTwice) {
          [](FishingGame&, GameGlobals& shared, testing::RecordingKit&) {
              shared.time_mode = time_dusk;
              shared.school_active = 1;
-             shared.school_species = species_mebaru;
+             shared.school_species = mebaru;
              shared.school_size = 15;
              shared.school_count = 12;
              shared.school_x = 0;
@@ -59,7 +59,7 @@ TEST_F(DrawReadsOnly, TheSameGameDrawsTheSameFrameTwice) {
          false},
         {"the catch screen",
          [](FishingGame&, GameGlobals& shared, testing::RecordingKit&) {
-             shared.hooked_species = species_mebaru;
+             shared.hooked_species = mebaru;
              shared.catch_size = 23;
              shared.catch_screen_open = 1;
          },

@@ -12,7 +12,6 @@
 #include "app/resources.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
-#include "sound_list.h"  // the sound maker's list
 
 namespace kelvara {
 namespace {
@@ -370,21 +369,6 @@ TEST_F(Sounds, SoundEffectsOffSilencesEverythingAtOnceAndOnBringsItBack) {
     EXPECT_TRUE(kit.menu_checked(command::sound_effects));
     EXPECT_FALSE(kit.sounds_named("reel_fast").empty());
     EXPECT_GT(kit.loop_volume(day_channel), 0.0);
-}
-
-// The files the game opens are the files the sound maker writes, and what the game loops is made to
-// loop without a seam.
-TEST(SoundFiles, TheGameOpensWhatTheMakerWrites) {
-    for (std::size_t i = 0; i < sound_count; ++i) {
-        const std::string_view opened = sound_files[i];
-        const auto made = std::find_if(sound::sound_files.begin(), sound::sound_files.end(),
-                                       [&](const sound::SoundFile& f) { return "sound\\" + std::string(f.file) == opened; });
-        ASSERT_NE(made, sound::sound_files.end()) << opened;
-        const auto played = static_cast<Sound>(i);
-        const bool looped = std::find(loop_sounds.begin(), loop_sounds.end(), played) != loop_sounds.end();
-        EXPECT_EQ(made->playback == sound::Playback::loop, looped) << opened;
-    }
-    EXPECT_EQ(sound::sound_files.size(), sound_count);
 }
 
 }  // namespace

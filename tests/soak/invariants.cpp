@@ -219,7 +219,7 @@ const Invariant table[] = {
          if (f.snagged == 1) faults.range("snag_line_y", f.snag_line_y, -1000, 2000);
          if (f.junk_hooked == 1)
              faults
-                 .that(o.g.hooked_species == species_sazae || is_junk(o.g.hooked_species), "junk on the hook",
+                 .that(o.g.hooked_species == sazae || is_junk(o.g.hooked_species), "junk on the hook",
                        [&] { return "hooked_species " + show(o.g.hooked_species); })
                  .range("catch_size of the junk", o.g.catch_size, 1, longest_catch_cm);
          return faults.text();

@@ -30,7 +30,7 @@ void Tally::count_entered(const Snapshot& a, const Snapshot& b) {
     if (a.hooked == 1 && a.fight_state == 1 && b.hooked == 1 && b.fight_state == 0) add(Reached::tired);
     if (entered(a.lifting, b.lifting)) add(Reached::lifted);
     if (entered(a.catch_screen_open, b.catch_screen_open))
-        add(is_junk(b.hooked_species) || b.hooked_species == species_sazae ? Reached::landed_junk
+        add(is_junk(b.hooked_species) || b.hooked_species == sazae ? Reached::landed_junk
                                                                          : Reached::landed_fish);
     if (a.catch_screen_open == 1 && b.catch_screen_open == 0) add(Reached::catch_kept);
     if (entered(a.cooler_view_open, b.cooler_view_open)) add(Reached::cooler_view);

@@ -3,7 +3,7 @@
 
 #include "../support/file_tree.h"
 #include "sound_file.h"
-#include "sound_list.h"
+#include "scene/sound_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(SoundMaker, MakesTheSameBytesEveryTime) {
     }
 
     std::set<std::string> expected;
-    for (const sound::SoundFile& file : sound::sound_files) expected.insert("sound/" + std::string(file.file));
+    for (const SoundFile& file : sound_files) expected.insert(sound_path(file.file));
     std::set<std::string> made;
     for (const auto& entry : a) made.insert(entry.first);
     EXPECT_EQ(made, expected);

@@ -2,7 +2,7 @@
 // the harbour standing still, and the three clicks must tell the player which way the reel turns.
 
 #include "sound_file.h"
-#include "sound_list.h"
+#include "scene/sound_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,9 @@
 namespace kelvara::sound_test {
 namespace {
 
-using sound::SoundId;
-
-std::vector<double> samples_of(SoundId id) {
-    SoundFileContents contents = read_made_sound(sound::sound_file(id).file);
-    EXPECT_EQ(contents.problem, "") << sound::sound_file(id).file;
+std::vector<double> samples_of(Sound id) {
+    SoundFileContents contents = read_made_sound(sound_file(id).file);
+    EXPECT_EQ(contents.problem, "") << sound_file(id).file;
     return contents.samples;
 }
 
@@ -34,22 +32,22 @@ std::vector<double> click_train(const std::vector<double>& click, double clicks_
 }
 
 struct Winding {
-    SoundId click;
+    Sound click;
     double clicks_per_second;
 };
 
 // Letting out runs anywhere from 2.5 to 20 clicks a second; at the sparse end each click is heard
 // on its own, which the checks of single clicks cover.
 constexpr std::array<Winding, 3> windings{{
-    {SoundId::reel_fast, 20.0},
-    {SoundId::reel_slow, 10.0},
-    {SoundId::reel_out, 20.0},
+    {Sound::reel_fast, 20.0},
+    {Sound::reel_slow, 10.0},
+    {Sound::reel_out, 20.0},
 }};
-constexpr std::array<SoundId, 2> ambiences{SoundId::harbour_day, SoundId::harbour_night};
+constexpr std::array<Sound, 2> ambiences{Sound::harbour_day, Sound::harbour_night};
 
 TEST(Levels, HarbourStaysInTheBackground) {
-    for (const SoundId ambience : ambiences) {
-        EXPECT_LE(peak(samples_of(ambience)), 0.25) << sound::sound_file(ambience).file;
+    for (const Sound ambience : ambiences) {
+        EXPECT_LE(peak(samples_of(ambience)), 0.25) << sound_file(ambience).file;
     }
 }
 
@@ -57,10 +55,10 @@ TEST(Levels, ReelClicksStandOutOverTheHarbour) {
     for (const Winding& winding : windings) {
         const std::vector<double> click = samples_of(winding.click);
         const std::vector<double> train = click_train(click, winding.clicks_per_second, rate);
-        for (const SoundId ambience : ambiences) {
+        for (const Sound ambience : ambiences) {
             const std::vector<double> water = samples_of(ambience);
-            const std::string pair = std::string(sound::sound_file(winding.click).file) + " over " +
-                                     std::string(sound::sound_file(ambience).file);
+            const std::string pair = std::string(sound_file(winding.click).file) + " over " +
+                                     std::string(sound_file(ambience).file);
             // Each click on its own, and a second of winding, some 10 dB above the standing sound.
             EXPECT_GE(rms(click), 3.0 * rms(water)) << pair;
             EXPECT_GE(peak(click), 3.0 * peak(water)) << pair;
@@ -70,9 +68,9 @@ TEST(Levels, ReelClicksStandOutOverTheHarbour) {
 }
 
 TEST(Levels, ReelClicksTellTheWindingApart) {
-    const std::vector<double> fast = samples_of(SoundId::reel_fast);
-    const std::vector<double> slow = samples_of(SoundId::reel_slow);
-    const std::vector<double> out = samples_of(SoundId::reel_out);
+    const std::vector<double> fast = samples_of(Sound::reel_fast);
+    const std::vector<double> slow = samples_of(Sound::reel_slow);
+    const std::vector<double> out = samples_of(Sound::reel_out);
     // Fast winding ticks light and high; slow winding clicks lower and fuller.
     EXPECT_GE(zero_crossings_per_second(fast), 1.3 * zero_crossings_per_second(slow));
     // Letting out buzzes: softer, and drawn out over several teeth rather than one sharp strike.

@@ -1,5 +1,7 @@
 #include "sound_file.h"
 
+#include "scene/sound_manifest.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -70,7 +72,7 @@ SoundFileContents read_sound_file(const std::string& path) {
 }
 
 SoundFileContents read_made_sound(std::string_view file) {
-    return read_sound_file(game_dir() + "/sound/" + std::string(file));
+    return read_sound_file(game_dir() + "/" + sound_path(file));
 }
 
 double peak(const std::vector<double>& samples, int from, int to) {

@@ -17,7 +17,7 @@ struct SoundFileContents {
 // Reads `path`, checking every field of the 44-byte header: RIFF/WAVE, PCM, mono, 48000 Hz, 16-bit,
 // and sizes that agree with the file.
 SoundFileContents read_sound_file(const std::string& path);
-// The same for sound/<file> in the game folder the build wrote.
+// The same for a sound of the manifest ("sound\\nibble.wav") in the game folder the build wrote.
 SoundFileContents read_made_sound(std::string_view file);
 
 std::string game_dir();

@@ -3,7 +3,7 @@
 // without a click.
 
 #include "sound_file.h"
-#include "sound_list.h"
+#include "scene/sound_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,26 @@
 #include <string>
 #include <vector>
 
-namespace kelvara::sound {
+namespace kelvara {
 
 // Test names and failure messages show the file rather than the row's bytes.
 void PrintTo(const SoundFile& file, std::ostream* out) { *out << file.file; }
 
-}  // namespace kelvara::sound
+}  // namespace kelvara
 
 namespace kelvara::sound_test {
 namespace {
 
-using sound::Playback;
-using sound::SoundFile;
-
 std::vector<SoundFile> played(Playback playback) {
     std::vector<SoundFile> rows;
-    std::copy_if(sound::sound_files.begin(), sound::sound_files.end(), std::back_inserter(rows),
+    std::copy_if(sound_files.begin(), sound_files.end(), std::back_inserter(rows),
                  [&](const SoundFile& row) { return row.playback == playback; });
     return rows;
 }
 
 std::string name_of(const testing::TestParamInfo<SoundFile>& row) {
-    const std::string_view file = row.param.file;
+    std::string_view file = row.param.file;
+    file.remove_prefix(file.rfind('\\') + 1);
     return std::string(file.substr(0, file.find('.')));
 }
 

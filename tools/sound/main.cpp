@@ -13,12 +13,14 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    using namespace kelvara;
     using namespace kelvara::sound;
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvara_sound <game_dir>\n");
         return 2;
     }
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sound";
+    const std::filesystem::path game_folder = argv[1];
+    const std::filesystem::path folder = game_folder / "sound";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const SoundFile& file : sound_files) {
-        const std::filesystem::path target = folder / file.file;
+        const std::filesystem::path target = game_folder / sound_path(file.file);
         if (!write_wav(make_sound(file), target.string())) {
             std::fprintf(stderr, "kelvara_sound: cannot write %s\n", target.c_str());
             ++failures;

@@ -4,7 +4,7 @@
 // make_sound brings the result to the level its row in sound_files asks for and, for a one-shot,
 // ramps its ends so it starts and stops on silence.
 
-#include "sound_list.h"
+#include "scene/sound_manifest.h"
 #include "synth.h"
 
 namespace kelvara::sound {
