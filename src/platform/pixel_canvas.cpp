@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t max_text_bytes = 2047;
 constexpr std::size_t text_pictures_kept = 256;
+// And at most this many of their pixels (32 MB), however long the lines.
+constexpr std::size_t text_pixels_kept = 8u << 20;
 // Draws a frame's opening holds at most; one that goes on is drawn as it comes.
 constexpr std::size_t max_opening_draws = 8;
 
@@ -119,6 +121,31 @@ const PixelCanvas::Picture* PixelCanvas::picture(ImageHandle image) const {
     return p.kept.pixels.empty() ? nullptr : &p;
 }
 
+void PixelCanvas::Area::add(const Area& more) {
+    if (more.empty()) return;
+    if (empty()) {
+        *this = more;
+        return;
+    }
+    x0 = std::min(x0, more.x0), y0 = std::min(y0, more.y0), x1 = std::max(x1, more.x1),
+    y1 = std::max(y1, more.y1);
+}
+
+void PixelCanvas::note_drawn(long long x0, long long y0, long long x1, long long y1) {
+    if (target_ != kelvara::back_buffer) return;
+    const Span columns = clip(x0, x1 - x0, back_buffer_.width), rows = clip(y0, y1 - y0, back_buffer_.height);
+    const Area area{columns.begin, rows.begin, columns.end, rows.end};
+    changed_.add(area);
+    off_kept_.add(area);
+}
+
+PixelRect PixelCanvas::take_changes() {
+    settle_opening();
+    const PixelRect rect{changed_.x0, changed_.y0, changed_.x1 - changed_.x0, changed_.y1 - changed_.y0};
+    changed_ = Area{};
+    return rect.empty() ? PixelRect{} : rect;
+}
+
 PixelPicture& PixelCanvas::target() {
     if (target_ != kelvara::back_buffer && picture(target_))
         return pictures_[static_cast<std::size_t>(target_) - 1].kept.pixels;
@@ -201,8 +228,10 @@ void PixelCanvas::set_draw_target(ImageHandle target) {
     }
     // A picture drawn into may be one the kept opening shows.
     if (std::any_of(kept_opening_.begin(), kept_opening_.end(),
-                    [&](const OpeningDraw& d) { return d.image == target; }))
+                    [&](const OpeningDraw& d) { return d.image == target; })) {
         kept_frame_ = PixelPicture();
+        back_holds_kept_ = false;
+    }
     Picture& drawn = pictures_[static_cast<std::size_t>(target) - 1];
     uncrop(drawn);
     drawn.reductions.clear();  // they would show the picture as it was
@@ -292,6 +321,7 @@ void PixelCanvas::draw_exact(const Part& part, long long rect_x, long long rect_
                              int transparent) {
     PixelPicture& dst = target();
     if (!transparent) {
+        note_drawn(rect_x, rect_y, rect_x + w, rect_y + h);
         // Opaque: the picture's whole rectangle, its transparent parts black.
         const Span columns = clip(rect_x, w, dst.width), rows = clip(rect_y, h, dst.height);
         if (!columns.empty())
@@ -302,6 +332,7 @@ void PixelCanvas::draw_exact(const Part& part, long long rect_x, long long rect_
     const long long left = rect_x + part.x, top = rect_y + part.y;
     const Span columns = clip(left, src.width, dst.width), rows = clip(top, src.height, dst.height);
     if (columns.empty()) return;
+    note_drawn(columns.begin, rows.begin, columns.end, rows.end);
     const int n = columns.end - columns.begin;
     const bool copy = src.opaque && opacity_ == 255;
     for (int y = rows.begin; y < rows.end; ++y) {
@@ -334,6 +365,7 @@ void PixelCanvas::fill_placed_rectangle(const Affine& place, const Affine& inver
                            static_cast<long long>(std::ceil(std::min(bottom, 1e7))) -
                                static_cast<long long>(std::floor(std::max(top, -1.0))) + 1,
                            dst.height);
+    note_drawn(columns.begin, rows.begin, columns.end, rows.end);
     for (int y = rows.begin; y < rows.end; ++y)
         for (int x = columns.begin; x < columns.end; ++x) {
             int inside = 0;
@@ -377,6 +409,7 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
     const Span rows{static_cast<int>(std::max(0.0, std::floor(top) - 1)),
                     static_cast<int>(std::min<double>(dst.height, std::ceil(bottom) + 1))};
     if (columns.empty() || rows.empty()) return;
+    note_drawn(columns.begin, rows.begin, columns.end, rows.end);
 
     // The inverse in 16.16 fixed point, as Cairo hands it to its pixel library: each entry rounded,
     // and the translation chosen so that the rounded matrix maps the middle of the drawn area where
@@ -419,15 +452,26 @@ void PixelCanvas::settle_opening() {
         return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
                                         a.begin());
     };
+    const Area whole{0, 0, back_buffer_.width, back_buffer_.height};
     // The opening's first draws are usually the kept ones (the fishing spot, the time of day); what
-    // follows them (a splash, a ring on the water) is drawn over the kept frame as it comes.
+    // follows them (a splash, a ring on the water) is drawn over the kept frame as it comes. The back
+    // buffer still holds the kept frame but where the last frame drew after it, so only that part is
+    // restored.
     std::size_t done = 0;
     if (!kept_frame_.empty() && !kept_opening_.empty() &&
         common(opening_, kept_opening_) == kept_opening_.size()) {
-        std::memcpy(back_buffer_.pixels.data(), kept_frame_.pixels.data(), back_buffer_.pixels.size() * 4);
+        const Area restored = back_holds_kept_ ? off_kept_ : whole;
+        for (int y = restored.y0; y < restored.y1; ++y)
+            std::memcpy(back_buffer_.row(y) + restored.x0, kept_frame_.row(y) + restored.x0,
+                        static_cast<std::size_t>(restored.x1 - restored.x0) * 4);
+        changed_.add(restored);
+        back_holds_kept_ = true;
+        off_kept_ = Area{};
         done = kept_opening_.size();
     } else {
         std::fill(back_buffer_.pixels.begin(), back_buffer_.pixels.end(), 0xff000000u);
+        changed_.add(whole);
+        back_holds_kept_ = false;
     }
     // What this frame's opening shares with the last one's is kept once drawn: a one-off opening
     // costs no copy.
@@ -441,6 +485,8 @@ void PixelCanvas::settle_opening() {
         if (i + 1 == shared && shared > done) {
             kept_frame_ = back_buffer_;
             kept_opening_.assign(opening_.begin(), opening_.begin() + static_cast<std::ptrdiff_t>(shared));
+            back_holds_kept_ = true;
+            off_kept_ = Area{};
         }
     }
     opacity_ = opacity;
@@ -547,8 +593,9 @@ void PixelCanvas::draw_line(int x1, int y1, int x2, int y2, Colour colour, int t
     const auto fill = [&](long long y, long long from, long long to) {
         if (y < 0 || y >= dst.height) return;
         from = std::clamp<long long>(from, 0, dst.width), to = std::clamp<long long>(to, 0, dst.width);
-        if (to > from)
-            std::fill(dst.row(static_cast<int>(y)) + from, dst.row(static_cast<int>(y)) + to, pixel);
+        if (to <= from) return;
+        note_drawn(from, y, to, y + 1);
+        std::fill(dst.row(static_cast<int>(y)) + from, dst.row(static_cast<int>(y)) + to, pixel);
     };
 
     // Unsmoothed, through pixel centres: a 1-pixel line lights whole pixels of exactly its colour.
@@ -653,11 +700,13 @@ const TextPicture& PixelCanvas::text_picture(std::string_view text, Colour colou
         texts_.splice(texts_.begin(), texts_, found->second);
         return found->second->second;
     }
-    if (texts_.size() >= text_pictures_kept) {
+    TextPicture picture = rasteriser_->rasterise(key.text, text_style_, key.colour);
+    text_pixels_ += picture.picture.pixels.size();
+    while (!texts_.empty() && (texts_.size() >= text_pictures_kept || text_pixels_ > text_pixels_kept)) {
+        text_pixels_ -= texts_.back().second.picture.pixels.size();
         text_index_.erase(texts_.back().first);
         texts_.pop_back();
     }
-    TextPicture picture = rasteriser_->rasterise(key.text, text_style_, key.colour);
     texts_.emplace_front(key, std::move(picture));
     text_index_.emplace(std::move(key), texts_.begin());
     return texts_.front().second;
@@ -672,6 +721,7 @@ void PixelCanvas::draw_text(int x, int y, Colour colour, std::string_view text) 
     PixelPicture& dst = target();
     const long long left = static_cast<long long>(x) + shown.x, top = static_cast<long long>(y) + shown.y;
     const Span columns = clip(left, src.width, dst.width), rows = clip(top, src.height, dst.height);
+    if (!columns.empty()) note_drawn(columns.begin, rows.begin, columns.end, rows.end);
     if (!columns.empty())
         for (int row = rows.begin; row < rows.end; ++row)
             pixels::over(dst.row(row) + columns.begin,

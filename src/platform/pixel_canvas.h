@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frame_scaler.h"
 #include "platform/kit.h"
 #include "platform/picture_decoding.h"
 #include "platform/pixel_kernels.h"
@@ -69,6 +70,9 @@ class PixelCanvas {
         settle_opening();
         return back_buffer_;
     }
+    // Where the back buffer may have changed since this was last asked (nowhere else did it), for
+    // the window to compare and show only that part.
+    PixelRect take_changes();
     int width() const { return back_buffer_.width; }
     int height() const { return back_buffer_.height; }
 
@@ -115,6 +119,8 @@ class PixelCanvas {
     const Picture* picture(ImageHandle image) const;
     ImageHandle add_decoded(DecodedPicture decoded);
     PixelPicture& target();
+    // The target's pixels x0..x1 − 1 of rows y0..y1 − 1 (clipped) are about to be drawn.
+    void note_drawn(long long x0, long long y0, long long x1, long long y1);
     // Gives a cropped picture its whole rectangle back, before it is drawn into.
     static void uncrop(Picture& picture);
     // The reduction for drawing at `scale` (level 0 is the picture's kept part), and how many times
@@ -157,12 +163,24 @@ class PixelCanvas {
     std::vector<OpeningDraw> last_opening_;  // the last frame's
     std::vector<OpeningDraw> kept_opening_;  // the opening kept_frame_ shows
     PixelPicture kept_frame_;
+    // A rectangle of the back buffer, x0..x1 − 1 by y0..y1 − 1; empty when x0 ≥ x1.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        void add(const Area& more);
+    };
+    // Outside off_kept_ the back buffer holds kept_frame_ (when back_holds_kept_): the next opening
+    // restores only that part.
+    bool back_holds_kept_ = false;
+    Area off_kept_;
+    Area changed_;  // drawn since take_changes
 
     std::unique_ptr<TextRasteriser> rasteriser_;
     TextStyle text_style_;
     // The text pictures drawn lately, the latest first: a screen of text is rasterised once, not
     // every frame.
     TextEntries texts_;
+    std::size_t text_pixels_ = 0;  // in texts_
     std::unordered_map<TextKey, TextEntries::iterator, TextKeyHash> text_index_;
 };
 

@@ -37,28 +37,36 @@ int last_difference(const std::uint32_t* a, const std::uint32_t* b, int after, i
     return x;
 }
 
-ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride) {
+// Only the rectangle `within` is looked at: nothing differs outside it.
+ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride,
+                        const PixelRect& within) {
+    const int x0 = std::clamp(within.x, 0, screen_width),
+              x1 = std::clamp(within.x + within.width, x0, screen_width);
+    const int y0 = std::clamp(within.y, 0, screen_height),
+              y1 = std::clamp(within.y + within.height, y0, screen_height);
+    ScreenBand band;
+    if (x0 == x1 || y0 == y1) return band;
     const auto row_of = [&](int y) { return reinterpret_cast<const std::uint32_t*>(now + y * stride); };
     const auto row_differs = [&](int y) {
-        return std::memcmp(was + y * screen_width, row_of(y), screen_width * sizeof(std::uint32_t)) != 0;
+        return std::memcmp(was + y * screen_width + x0, row_of(y) + x0,
+                           static_cast<std::size_t>(x1 - x0) * 4) != 0;
     };
-    ScreenBand band;
-    int first = 0;
-    while (first < screen_height && !row_differs(first)) ++first;
-    if (first == screen_height) return band;
-    int last = screen_height - 1;
+    int first = y0;
+    while (first < y1 && !row_differs(first)) ++first;
+    if (first == y1) return band;
+    int last = y1 - 1;
     while (last > first && !row_differs(last)) --last;
     band.first_row = first, band.last_row = last;
 
     // The columns: the leftmost and rightmost pixel that differs in any changed row.
-    int left = screen_width, right = -1;
+    int left = x1, right = x0 - 1;
     for (int y = first; y <= last; ++y) {
         const std::uint32_t* a = was + y * screen_width;
         const std::uint32_t* b = row_of(y);
-        const int x = first_difference(a, b, 0, left);
+        const int x = first_difference(a, b, x0, left);
         left = std::min(left, x);
-        if (x == screen_width) continue;  // this row is the same
-        right = std::max(right, last_difference(a, b, right, screen_width - 1));
+        if (x == x1) continue;  // this row is the same
+        right = std::max(right, last_difference(a, b, right, x1 - 1));
     }
     band.first_col = left, band.last_col = right;
     return band;
@@ -77,12 +85,13 @@ void ShownFrame::resize(int width, int height) {
     scaler_.clear(reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride());
 }
 
-PixelRect ShownFrame::update(const PixelPicture& back_buffer) {
+PixelRect ShownFrame::update(const PixelPicture& back_buffer, PixelRect changed) {
     if (back_buffer.width != screen_width || back_buffer.height != screen_height) return {};
-    return update(reinterpret_cast<const std::uint8_t*>(back_buffer.pixels.data()), back_buffer.stride());
+    return update(reinterpret_cast<const std::uint8_t*>(back_buffer.pixels.data()), back_buffer.stride(),
+                  changed);
 }
 
-PixelRect ShownFrame::update(const std::uint8_t* now, int stride) {
+PixelRect ShownFrame::update(const std::uint8_t* now, int stride, PixelRect changed) {
     if (picture_.empty() || !now || stride < screen_width * 4) return {};
 
     ScreenBand band;
@@ -90,11 +99,15 @@ PixelRect ShownFrame::update(const std::uint8_t* now, int stride) {
         last_.resize(static_cast<std::size_t>(screen_width) * screen_height);
         band.first_row = 0, band.last_row = screen_height - 1;
     } else {
-        band = changed_band(last_.data(), now, stride);
+        band = changed_band(last_.data(), now, stride, changed);
         if (band.first_row < 0) return {};
     }
+    // Outside the changed columns these rows are as they were.
+    const auto columns = static_cast<std::size_t>(band.last_col - band.first_col + 1);
     for (int y = band.first_row; y <= band.last_row; ++y)
-        std::memcpy(last_.data() + y * screen_width, now + y * stride, screen_width * sizeof(std::uint32_t));
+        std::memcpy(last_.data() + y * screen_width + band.first_col,
+                    now + static_cast<std::ptrdiff_t>(y) * stride + band.first_col * 4,
+                    columns * sizeof(std::uint32_t));
 
     return scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()),
                          picture_.stride(), band.first_row, band.last_row, band.first_col, band.last_col);

@@ -21,11 +21,13 @@ class ShownFrame {
     int width() const { return scaler_.width(); }
     int height() const { return scaler_.height(); }
 
-    // Takes the back buffer's frame: 800 × 750 pixels, rows `stride` bytes apart. The window
+    // Takes the back buffer's frame: 800 × 750 pixels, rows `stride` bytes apart, which differs from
+    // the frame taken before only inside `changed` (the whole screen when not told). The window
     // rectangle that differs from what was shown before (empty when the frame is the same as the
     // last one).
-    PixelRect update(const std::uint8_t* back_buffer, int stride);
-    PixelRect update(const PixelPicture& back_buffer);
+    PixelRect update(const std::uint8_t* frame, int stride, PixelRect changed = whole_screen);
+    PixelRect update(const PixelPicture& frame, PixelRect changed = whole_screen);
+    static constexpr PixelRect whole_screen{0, 0, screen_width, screen_height};
 
     // The window-sized picture, opaque (empty before the first resize to a non-empty size). Its
     // rows are width · 4 bytes apart, as Cairo lays out an RGB24 picture of that width.

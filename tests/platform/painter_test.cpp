@@ -189,11 +189,24 @@ TEST(Painter, FramesOpeningAsTheLastOneDidShowEveryChange) {
     Both both;
     const Handles h{both.add(ground()), both.add(translucent()), both.painter.make_screen(size, size)};
     ASSERT_EQ(both.cairo.make_screen(size, size), h.screen);
+    std::vector<std::uint32_t> last = both.painter.back_buffer().pixels;
+    both.painter.take_changes();
     for (int k = 0; k < 12; ++k) {
         frame(both.painter, h, k);
         frame(both.cairo, h, k);
         const FrameDifference d = both.difference();
         EXPECT_EQ(d.worst, 0) << "frame " << k << ": " << d.describe();
+        // Every pixel that changed since the last frame lies where the painter says it drew.
+        const PixelRect changed = both.painter.take_changes();
+        const PixelPicture& now = both.painter.back_buffer();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (now.row(y)[x] == last[static_cast<std::size_t>(y * size + x)]) continue;
+                ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
+                            y < changed.y + changed.height)
+                    << "frame " << k << ": pixel " << x << ", " << y;
+            }
+        last = now.pixels;
     }
 }
 
@@ -214,12 +227,16 @@ void write(Canvas& canvas, const TextCase& c) {
 }
 
 TEST(Painter, TextIsCairosText) {
+    std::string longest_line;
+    while (longest_line.size() + 3 <= 2047) longest_line += "釣";
     const TextCase cases[] = {
         {"ＭＳ ゴシック", 32, 6, 2, "メバル 23 cm"},
         {"ＭＳ ゴシック", 32, 6, 0, "メバル 23 cm"},
         {"ＭＳ 明朝", 16, 4, 2, "釣果 Catch log 0123"},
         {"ＭＳ Ｐゴシック", 12, 9, 1, "abc xyz"},
         {"", 20, 4, 4, "ABC"},
+        // The longest line the painter takes, at the largest size: far wider than any picture may be.
+        {"ＭＳ 明朝", 512, 9, 2, longest_line.c_str()},
     };
     for (const TextCase& c : cases) {
         Both both;

@@ -91,6 +91,30 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
     }
 }
 
+TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
+    SurfacePtr frame = test_frame();
+    ShownFrame told, fresh;
+    told.resize(734, 688);
+    update(told, frame.get());
+    std::mt19937 random(3);
+    for (int step = 0; step < 12; ++step) {
+        const int x = static_cast<int>(random() % (screen_width - 40)), y = static_cast<int>(random() % (screen_height - 40));
+        const int side = 1 + static_cast<int>(random() % 40);
+        paint_square(frame.get(), x, y, side, (step % 5) / 4.0);
+        cairo_surface_flush(frame.get());
+        // Told exactly the square, or a band around it: the picture is the one a whole new frame gives.
+        const PixelRect where = step % 2 ? PixelRect{x, y, side, side} : PixelRect{0, y - 3, screen_width, side + 9};
+        told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()), where);
+    }
+    fresh.resize(734, 688);
+    update(fresh, frame.get());
+    EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
+    // Told nothing changed, it hands nothing on.
+    EXPECT_TRUE(told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()),
+                            PixelRect{})
+                    .empty());
+}
+
 TEST(ShownFrame, ANewSizeOrNoSize) {
     SurfacePtr frame = test_frame();
     ShownFrame shown;

@@ -372,7 +372,9 @@ void GtkKit::present() {
     // Only a frame that differs from the one shown goes to the window system, and only the part
     // that differs: a still harbour costs it nothing.
     if (w_->area) {
-        const PixelRect changed = w_->shown.update(canvas().back_buffer());
+        // The painter tells where it drew since the last frame: nothing else is compared.
+        const PixelRect drawn = canvas().take_changes();
+        const PixelRect changed = w_->shown.update(canvas().back_buffer(), drawn);
         if (!changed.empty()) {
             const int factor = gtk_widget_get_scale_factor(w_->area);
             const int x0 = changed.x / factor, y0 = changed.y / factor;

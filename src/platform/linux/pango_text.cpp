@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/linux/cairo_ptr.h"
+#include "platform/picture_decoding.h"
 #include "platform/text_rasteriser.h"
 
 namespace kelvara {
@@ -39,7 +40,10 @@ class PangoTextRasteriser final : public TextRasteriser {
         pango_layout_get_pixel_extents(layout_.get(), &ink, &logical);
         if (ink.width <= 0 || ink.height <= 0) return {};
         const int left = ink.x - ink_margin, top = ink.y - ink_margin;
-        const int w = ink.width + 2 * ink_margin, h = ink.height + 2 * ink_margin;
+        // A line longer than any picture may be (thousands of characters at the largest size) is cut
+        // there: its end lies far off the screen wherever the line is drawn.
+        const int w = std::min(ink.width + 2 * ink_margin, max_picture_side);
+        const int h = std::min<int>(ink.height + 2 * ink_margin, static_cast<int>(max_picture_pixels / w));
         SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
         {
