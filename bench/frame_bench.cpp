@@ -18,28 +18,37 @@ namespace {
 
 using kelvara::bench::BusyGame;
 
-void frame(benchmark::State& state) {
-    kelvara::HeadlessKit kit(KELVARA_GAME_DIR);
+// Ticks the busy game on kit K until the benchmark has its measure; `before` sees the first start.
+template <class K>
+void run_busy(benchmark::State& state, void (*before)(K&, BusyGame&) = nullptr) {
+    K kit(KELVARA_GAME_DIR);
     kelvara::Program program(kit);
     BusyGame busy(program);
     if (!busy.start(kit)) {
         state.SkipWithError("the game did not start");
         return;
     }
-    if (const char* file = std::getenv("KELVARA_BENCH_FRAME")) {
-        busy.tick();
-        const kelvara::PixelPicture& frame = kit.canvas().back_buffer();
-        const kelvara::SurfacePtr lent(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(frame.pixels.data())), CAIRO_FORMAT_RGB24,
-            frame.width, frame.height, frame.stride()));
-        cairo_surface_write_to_png(lent.get(), file);
-    }
+    if (before != nullptr) before(kit, busy);
     for (auto _ : state) {
         busy.tick();
         benchmark::ClobberMemory();
     }
     busy.report(state);
 }
+
+// The first busy frame kept as a PNG, when KELVARA_BENCH_FRAME names a file.
+void keep_first_frame(kelvara::HeadlessKit& kit, BusyGame& busy) {
+    const char* file = std::getenv("KELVARA_BENCH_FRAME");
+    if (file == nullptr) return;
+    busy.tick();
+    const kelvara::PixelPicture& frame = kit.canvas().back_buffer();
+    const kelvara::SurfacePtr lent(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(frame.pixels.data())), CAIRO_FORMAT_RGB24,
+        frame.width, frame.height, frame.stride()));
+    cairo_surface_write_to_png(lent.get(), file);
+}
+
+void frame(benchmark::State& state) { run_busy<kelvara::HeadlessKit>(state, keep_first_frame); }
 BENCHMARK(frame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The headless kit with every picture and drawing operation done by Cairo instead of the painter.
@@ -91,20 +100,7 @@ private:
     kelvara::CairoCanvas cairo_{kelvara::screen_width, kelvara::screen_height};
 };
 
-void frame_cairo(benchmark::State& state) {
-    CairoKit kit(KELVARA_GAME_DIR);
-    kelvara::Program program(kit);
-    BusyGame busy(program);
-    if (!busy.start(kit)) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    for (auto _ : state) {
-        busy.tick();
-        benchmark::ClobberMemory();
-    }
-    busy.report(state);
-}
+void frame_cairo(benchmark::State& state) { run_busy<CairoKit>(state); }
 BENCHMARK(frame_cairo)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The headless kit with every drawing operation a no-op: what is left of a tick is the game's
@@ -127,20 +123,7 @@ public:
     void clear_screen() override {}
 };
 
-void logic(benchmark::State& state) {
-    NoDrawingKit kit(KELVARA_GAME_DIR);
-    kelvara::Program program(kit);
-    BusyGame busy(program);
-    if (!busy.start(kit)) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    for (auto _ : state) {
-        busy.tick();
-        benchmark::ClobberMemory();
-    }
-    busy.report(state);
-}
+void logic(benchmark::State& state) { run_busy<NoDrawingKit>(state); }
 BENCHMARK(logic)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
