@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 
 #include "platform/profile_file.h"
 #include "platform/text_rasteriser.h"
@@ -110,24 +109,7 @@ void CairoCanvas::uncrop(Picture& p) {
     p.reductions.clear();
 }
 
-void CairoCanvas::decode_ahead(std::vector<std::string> files) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    decode_ahead(std::move(files), cores - 1, {});
-}
-
-void CairoCanvas::decode_ahead(std::vector<std::string> files, unsigned workers, PictureDecoder decode) {
-    ahead_.reset();
-    ahead_ = std::make_unique<DecodeAhead>(std::move(files), workers, std::move(decode));
-}
-
-ImageHandle CairoCanvas::load_image(const std::string& file) {
-    if (ahead_) {
-        std::optional<DecodedPicture> decoded = ahead_->take(file);
-        if (ahead_->all_taken()) ahead_.reset();
-        if (decoded) return add_decoded(std::move(*decoded));
-    }
-    return add_decoded(decode_picture(file));
-}
+ImageHandle CairoCanvas::load_image(const std::string& file) { return add_decoded(decode_picture(file)); }
 
 int CairoCanvas::load_image_strip(const std::string& file, int count, int across, int down, int cell_w,
                                   int cell_h, ImageHandle* out) {

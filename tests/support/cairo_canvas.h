@@ -24,15 +24,9 @@ class CairoCanvas {
 public:
     CairoCanvas(int width, int height);
 
-    // Pictures. A picture that cannot be decoded (missing, not a picture, not a regular file, absurd
-    // size) gives −1.
+    // Pictures, decoded as the painter decodes them, one at a time. A picture that cannot be decoded
+    // (missing, not a picture, not a regular file, absurd size) gives −1.
     ImageHandle load_image(const std::string& file);
-    // These files are about to be loaded, usually in this order: they are decoded on the other cores
-    // meanwhile. Each is still loaded, and becomes a picture, only through load_image.
-    void decode_ahead(std::vector<std::string> files);
-    // The same on `workers` threads besides the caller's, each file decoded by `decode`: for a test
-    // to see what the workers do.
-    void decode_ahead(std::vector<std::string> files, unsigned workers, PictureDecoder decode);
     int load_image_strip(const std::string& file, int count, int across, int down, int cell_w, int cell_h,
                          ImageHandle* out);
     ImageHandle add_image(SurfacePtr surface);
@@ -101,7 +95,6 @@ private:
     ContextPtr picture_cr_;  // drawing into a picture, while it is the target
     cairo_t* cr_;            // the context of the current target
     std::vector<Picture> pictures_;  // handle h lives at index h − 1; a deleted one has no surface
-    std::unique_ptr<DecodeAhead> ahead_;
     double opacity_ = 1.0;
 
     LayoutPtr layout_;
