@@ -125,9 +125,9 @@ void check_options(HeadlessKit& kit, const GameGlobals& g, const std::string& fi
     check("bait-lost mark", kit.menu_checked(command::bait_lost_events), g.batelost_flag);
     check("indicator mark", kit.menu_checked(command::indicator), g.indicator_flag);
     check("sound mark", kit.menu_checked(command::sound_effects), g.sound_flag);
-    const int time_marks = marks_in(kit, command::time_first, 6, marked);
+    const int time_marks = marks_in(kit, command::time_day, 6, marked);
     check("marks in the fishing-time group", time_marks, g.time_mode == 0 ? 0 : 1);
-    if (g.time_mode != 0) check("marked fishing time", marked, command::time_first + g.time_mode - time_day);
+    if (g.time_mode != 0) check("marked fishing time", marked, command::time_day + g.time_mode - time_day);
 }
 
 GameGlobals load(HeadlessKit& kit) {
