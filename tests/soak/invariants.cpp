@@ -344,12 +344,14 @@ const Invariant table[] = {
      }},
     {"menu marks mirror the hook and the sinker",
      [](const Observed& o) {
-         const int hook_item = o.g.hook == none ? 0 : 40014 + (o.g.hook - hook_first);
-         const int sinker_item = o.g.sinker == none ? 0 : 40019 + (o.g.sinker - sinker_first);
-         std::string wrong = marks_only(o.kit, 40014, 40018, hook_item);
+         const int hook_item = o.g.hook == none ? 0 : command::hook_chinu1 + (o.g.hook - hook_first);
+         const int sinker_item = o.g.sinker == none ? 0 : command::sinker_b + (o.g.sinker - sinker_first);
+         std::string wrong = marks_only(o.kit, command::hook_chinu1, command::hook_chinu5, hook_item);
          // "オモリなし" may keep its mark when a broken leader took the sinker: none is on either way.
-         if (o.g.sinker != none) wrong += marks_only(o.kit, 40019, 40025, sinker_item);
-         else wrong += marks_only(o.kit, 40019, 40024, 0);
+         if (o.g.sinker != none)
+             wrong += marks_only(o.kit, command::sinker_b, command::no_sinker, sinker_item);
+         else
+             wrong += marks_only(o.kit, command::sinker_b, command::sinker_6b, 0);
          return wrong;
      }},
     {"menu marks mirror the bait",
@@ -370,12 +372,18 @@ const Invariant table[] = {
     {"menu marks mirror the options",
      [](const Observed& o) {
          const GameGlobals& g = o.g;
-         std::string wrong = marks_only(o.kit, 40026, 40030, 40025 + g.atari_frequency) +
-                             marks_only(o.kit, 40033, 40037, 40035 + g.hit_probability) +
-                             marks_only(o.kit, 40039, 40044, g.time_mode == 0 ? 0 : 40039 + g.time_mode - time_day);
-         if (o.kit.menu_checked(40031) != (g.indicator_flag == 1)) wrong += "40031 against indicator_flag; ";
-         if (o.kit.menu_checked(40032) != (g.batelost_flag == 1)) wrong += "40032 against batelost_flag; ";
-         if (o.kit.menu_checked(40047) != (g.sound_flag == 1)) wrong += "40047 against sound_flag; ";
+         const int frequency_item = command::frequency_1 - 1 + g.atari_frequency;
+         const int hit_item = command::hit_3 + g.hit_probability;
+         const int time_item = g.time_mode == 0 ? 0 : command::time_day + (g.time_mode - time_day);
+         std::string wrong = marks_only(o.kit, command::frequency_1, command::frequency_5, frequency_item) +
+                             marks_only(o.kit, command::hit_1, command::hit_5, hit_item) +
+                             marks_only(o.kit, command::time_day, command::time_auto_cycle, time_item);
+         const auto against = [&](MenuCommand item, int flag, const char* name) {
+             if (o.kit.menu_checked(item) != (flag == 1)) wrong += show(item) + " against " + name + "; ";
+         };
+         against(command::indicator, g.indicator_flag, "indicator_flag");
+         against(command::bait_lost_events, g.batelost_flag, "batelost_flag");
+         against(command::sound_effects, g.sound_flag, "sound_flag");
          return wrong;
      }},
 };

@@ -9,16 +9,24 @@ namespace kelvara::soak {
 namespace {
 
 // Every command of the menu bar, and ids the menu never sends (only the low 16 bits count).
-constexpr int first_command = 40002, last_command = 40047;
-constexpr int stray_commands[] = {0, -1, 40001, 40048, 65535, 0x10000 + 40003, 0x10000 + 40045, INT_MIN};
+constexpr int first_command = command::close, last_command = command::sound_effects;
+constexpr int stray_commands[] = {0,
+                                  -1,
+                                  first_command - 1,
+                                  last_command + 1,
+                                  65535,
+                                  0x10000 + command::bait_aoisome,
+                                  0x10000 + command::open_cooler,
+                                  INT_MIN};
 // Keys the game reads, often, and keys it does not.
 constexpr int keys[] = {key::left_ctrl, key::left_shift, key::space, key::left_ctrl, key::left_shift, key::space,
                         0, 2, 28, 54, 56, 58, 200, 255, 1000, -1};
 constexpr int dialog_controls[] = {dialog_apply, dialog_apply, dialog_cancel, dialog_cancel, 0, 3, -1};
 
-constexpr int bait_commands_first = 40003, bait_commands_last = 40013;
-constexpr int hook_commands_first = 40014, hook_commands_last = 40018;
-constexpr int sinker_commands_first = 40019, sinker_commands_last = 40024;
+constexpr int bait_commands_first = command::bait_aoisome;
+constexpr int bait_commands_last = command::bait_softlure_orange;
+constexpr int hook_commands_first = command::hook_chinu1, hook_commands_last = command::hook_chinu5;
+constexpr int sinker_commands_first = command::sinker_b, sinker_commands_last = command::sinker_6b;
 
 enum Screen { fishing, catch_screen, cooler, spot_dialog };
 
