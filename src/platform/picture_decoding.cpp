@@ -42,12 +42,7 @@ Painted painted_part(const Reader& pixels, int left, int top, int w, int h) {
         const std::uint8_t* s = pixels.row(left, top + y);
         for (int x = 0; x < w; ++x, s += pixels.channels()) {
             const std::uint8_t a = pixels.alpha(s);
-            if (a == 255) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
-                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
-                continue;
-            }
-            opaque = false;
+            if (a != 255) opaque = false;
             if (a == 0) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
             y0 = std::min(y0, y), y1 = std::max(y1, y + 1);

@@ -1,7 +1,6 @@
 // Picture files decoded by GdkPixbuf.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <sys/stat.h>
 
 #include <cstring>
 
@@ -25,9 +24,7 @@ bool is_picture_format(GdkPixbufFormat* format) {
 }  // namespace
 
 std::optional<ReadPicture> read_picture_file(const std::string& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > max_picture_file_bytes)
-        return std::nullopt;
+    if (!could_be_picture_file(file)) return std::nullopt;
     // Only the header is read here: its format and its size decide before anything is decoded.
     int w = 0, h = 0;
     if (!is_picture_format(gdk_pixbuf_get_file_info(file.c_str(), &w, &h)) || !picture_size_allowed(w, h))
