@@ -16,13 +16,9 @@
 #include <vector>
 
 #include "platform/letterbox.h"
+#include "platform/tile_mask.h"
 
 namespace kelvara {
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-};
 
 class FrameScaler {
 public:

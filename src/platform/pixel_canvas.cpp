@@ -108,6 +108,8 @@ std::size_t PixelCanvas::TextKeyHash::operator()(const TextKey& key) const {
 
 PixelCanvas::PixelCanvas(int width, int height, std::unique_ptr<TextRasteriser> text)
     : back_buffer_(width, height, true, 0xff000000u),
+      off_kept_(back_buffer_.width, back_buffer_.height),
+      changed_(back_buffer_.width, back_buffer_.height),
       rasteriser_(text ? std::move(text) : make_text_rasteriser()) {
     text_style_.face = face_for("");
     text_style_.weight = 400;
@@ -121,29 +123,17 @@ const PixelCanvas::Picture* PixelCanvas::picture(ImageHandle image) const {
     return p.kept.pixels.empty() ? nullptr : &p;
 }
 
-void PixelCanvas::Area::add(const Area& more) {
-    if (more.empty()) return;
-    if (empty()) {
-        *this = more;
-        return;
-    }
-    x0 = std::min(x0, more.x0), y0 = std::min(y0, more.y0), x1 = std::max(x1, more.x1),
-    y1 = std::max(y1, more.y1);
-}
-
 void PixelCanvas::note_drawn(long long x0, long long y0, long long x1, long long y1) {
     if (target_ != kelvara::back_buffer) return;
-    const Span columns = clip(x0, x1 - x0, back_buffer_.width), rows = clip(y0, y1 - y0, back_buffer_.height);
-    const Area area{columns.begin, rows.begin, columns.end, rows.end};
-    changed_.add(area);
-    off_kept_.add(area);
+    changed_.add(x0, y0, x1, y1);
+    off_kept_.add(x0, y0, x1, y1);
 }
 
-PixelRect PixelCanvas::take_changes() {
+TileMask PixelCanvas::take_changes() {
     settle_opening();
-    const PixelRect rect{changed_.x0, changed_.y0, changed_.x1 - changed_.x0, changed_.y1 - changed_.y0};
-    changed_ = Area{};
-    return rect.empty() ? PixelRect{} : rect;
+    TileMask taken = changed_;
+    changed_.clear();
+    return taken;
 }
 
 PixelPicture& PixelCanvas::target() {
@@ -409,7 +399,6 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
     const Span rows{static_cast<int>(std::max(0.0, std::floor(top) - 1)),
                     static_cast<int>(std::min<double>(dst.height, std::ceil(bottom) + 1))};
     if (columns.empty() || rows.empty()) return;
-    note_drawn(columns.begin, rows.begin, columns.end, rows.end);
 
     // The inverse in 16.16 fixed point, as Cairo hands it to its pixel library: each entry rounded,
     // and the translation chosen so that the rounded matrix maps the middle of the drawn area where
@@ -435,6 +424,9 @@ void PixelCanvas::draw_placed(const Part& part, const Affine& place, int rect_x,
         Span span = solve_row(inverse.xx, u_base + inverse.xx * 0.5, -1, src.width, columns);
         span = solve_row(inverse.yx, v_base + inverse.yx * 0.5, -1, src.height, span);
         if (span.empty()) continue;
+        // Only where the picture can reach along each row: a turned picture's empty corners are
+        // not marked as drawn.
+        note_drawn(span.begin, y, span.end, y + 1);
         // The sample for target pixel x is its centre mapped back, less half a pixel: the pixels of
         // the picture have their centres on whole numbers there.
         const std::int64_t u = ((a * centre(span.begin) + b * centre(y) + e * 65536 + 0x8000) >> 16) - 0x8000;
@@ -452,7 +444,6 @@ void PixelCanvas::settle_opening() {
         return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
                                         a.begin());
     };
-    const Area whole{0, 0, back_buffer_.width, back_buffer_.height};
     // The opening's first draws are usually the kept ones (the fishing spot, the time of day); what
     // follows them (a splash, a ring on the water) is drawn over the kept frame as it comes. The back
     // buffer still holds the kept frame but where the last frame drew after it, so only that part is
@@ -460,17 +451,18 @@ void PixelCanvas::settle_opening() {
     std::size_t done = 0;
     if (!kept_frame_.empty() && !kept_opening_.empty() &&
         common(opening_, kept_opening_) == kept_opening_.size()) {
-        const Area restored = back_holds_kept_ ? off_kept_ : whole;
-        for (int y = restored.y0; y < restored.y1; ++y)
-            std::memcpy(back_buffer_.row(y) + restored.x0, kept_frame_.row(y) + restored.x0,
-                        static_cast<std::size_t>(restored.x1 - restored.x0) * 4);
-        changed_.add(restored);
+        if (!back_holds_kept_) off_kept_.add_all();
+        off_kept_.for_each_run([&](const PixelRect& r) {
+            for (int y = r.y; y < r.y + r.height; ++y)
+                std::memcpy(back_buffer_.row(y) + r.x, kept_frame_.row(y) + r.x, static_cast<std::size_t>(r.width) * 4);
+        });
+        changed_.add(off_kept_);
         back_holds_kept_ = true;
-        off_kept_ = Area{};
+        off_kept_.clear();
         done = kept_opening_.size();
     } else {
         std::fill(back_buffer_.pixels.begin(), back_buffer_.pixels.end(), 0xff000000u);
-        changed_.add(whole);
+        changed_.add_all();
         back_holds_kept_ = false;
     }
     // What this frame's opening shares with the last one's is kept once drawn: a one-off opening
@@ -486,7 +478,7 @@ void PixelCanvas::settle_opening() {
             kept_frame_ = back_buffer_;
             kept_opening_.assign(opening_.begin(), opening_.begin() + static_cast<std::ptrdiff_t>(shared));
             back_holds_kept_ = true;
-            off_kept_ = Area{};
+            off_kept_.clear();
         }
     }
     opacity_ = opacity;

@@ -20,6 +20,7 @@
 #include "platform/pixel_kernels.h"
 #include "platform/pixel_picture.h"
 #include "platform/text_rasteriser.h"
+#include "platform/tile_mask.h"
 
 namespace kelvara {
 
@@ -71,8 +72,8 @@ class PixelCanvas {
         return back_buffer_;
     }
     // Where the back buffer may have changed since this was last asked (nowhere else did it), for
-    // the window to compare and show only that part.
-    PixelRect take_changes();
+    // the window to compare and show only those parts.
+    TileMask take_changes();
     int width() const { return back_buffer_.width; }
     int height() const { return back_buffer_.height; }
 
@@ -163,17 +164,11 @@ class PixelCanvas {
     std::vector<OpeningDraw> last_opening_;  // the last frame's
     std::vector<OpeningDraw> kept_opening_;  // the opening kept_frame_ shows
     PixelPicture kept_frame_;
-    // A rectangle of the back buffer, x0..x1 − 1 by y0..y1 − 1; empty when x0 ≥ x1.
-    struct Area {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x0 >= x1 || y0 >= y1; }
-        void add(const Area& more);
-    };
     // Outside off_kept_ the back buffer holds kept_frame_ (when back_holds_kept_): the next opening
     // restores only that part.
     bool back_holds_kept_ = false;
-    Area off_kept_;
-    Area changed_;  // drawn since take_changes
+    TileMask off_kept_;
+    TileMask changed_;  // drawn since take_changes
 
     std::unique_ptr<TextRasteriser> rasteriser_;
     TextStyle text_style_;

@@ -1,6 +1,7 @@
 #include "platform/shown_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/letterbox.h"
@@ -8,68 +9,91 @@
 namespace kelvara {
 namespace {
 
-// The band of the screen that differs between two frames: rows first_row..last_row, columns
-// first_col..last_col; first_row −1 when the frames are the same.
-struct ScreenBand {
-    int first_row = -1, last_row = -1;
-    int first_col = 0, last_col = screen_width - 1;
-};
+constexpr int tile = TileMask::tile;
+constexpr int tiles_across = (screen_width + tile - 1) / tile;
 
-// Rows are compared a block of pixels at a time (memcmp runs on vectors) before pixel by pixel.
-constexpr int compared_block = 16;
-
-// The first pixel of from..to − 1 where two rows differ; `to` when none does.
-int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
-    int x = from;
-    while (x + compared_block <= to && std::memcmp(a + x, b + x, compared_block * sizeof(std::uint32_t)) == 0)
-        x += compared_block;
-    while (x < to && a[x] == b[x]) ++x;
-    return x;
+const TileMask& whole_screen() {
+    static const TileMask whole = [] {
+        TileMask mask(screen_width, screen_height);
+        mask.add_all();
+        return mask;
+    }();
+    return whole;
 }
 
-// The last pixel of after + 1..to where two rows differ; `after` when none does.
-int last_difference(const std::uint32_t* a, const std::uint32_t* b, int after, int to) {
-    int x = to;
-    while (x - compared_block >= after && std::memcmp(a + x - compared_block + 1, b + x - compared_block + 1,
-                                                      compared_block * sizeof(std::uint32_t)) == 0)
-        x -= compared_block;
-    while (x > after && a[x] == b[x]) --x;
-    return x;
+// More parts than this are handed on as the one rectangle around them.
+constexpr std::size_t most_parts = 64;
+
+bool same(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    return std::memcmp(a + from, b + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t)) == 0;
 }
 
-// Only the rectangle `within` is looked at: nothing differs outside it.
-ScreenBand changed_band(const std::uint32_t* was, const std::uint8_t* now, int stride,
-                        const PixelRect& within) {
-    const int x0 = std::clamp(within.x, 0, screen_width),
-              x1 = std::clamp(within.x + within.width, x0, screen_width);
-    const int y0 = std::clamp(within.y, 0, screen_height),
-              y1 = std::clamp(within.y + within.height, y0, screen_height);
-    ScreenBand band;
-    if (x0 == x1 || y0 == y1) return band;
-    const auto row_of = [&](int y) { return reinterpret_cast<const std::uint32_t*>(now + y * stride); };
-    const auto row_differs = [&](int y) {
-        return std::memcmp(was + y * screen_width + x0, row_of(y) + x0,
-                           static_cast<std::size_t>(x1 - x0) * 4) != 0;
+// The parts of the screen that differ, looked for only in the squares `within` marks, top to
+// bottom: each row of squares gives a rectangle for each run of squares that changed in it, one
+// below another in the same columns (a line of text, a picture) are one, and the rest stay apart.
+void changed_parts(const std::uint32_t* was, const std::uint8_t* now, int stride, const TileMask& within,
+                   std::vector<PixelRect>& parts) {
+    parts.clear();
+    // The parts that reached the row of squares above, which one in the same columns here
+    // continues, and those that reach this row.
+    std::vector<PixelRect> above, here;
+    int row_top = -1, first_row = -1, last_row = -1;
+    std::array<bool, tiles_across> changed{};
+    // The runs of squares changed in the row looked at, once it is looked at whole.
+    const auto end_row = [&] {
+        here.clear();
+        for (int t = 0; first_row >= 0 && t < tiles_across; ++t) {
+            if (!changed[t]) continue;
+            int end = t;
+            while (end + 1 < tiles_across && changed[end + 1]) ++end;
+            const int left = t * tile, right = std::min((end + 1) * tile, screen_width);
+            t = end;
+            const auto continued = std::find_if(above.begin(), above.end(), [&](const PixelRect& p) {
+                return p.x == left && p.width == right - left;
+            });
+            if (continued != above.end()) {
+                here.push_back({left, continued->y, right - left, last_row + 1 - continued->y});
+                above.erase(continued);
+            } else {
+                here.push_back({left, first_row, right - left, last_row + 1 - first_row});
+            }
+        }
+        parts.insert(parts.end(), above.begin(), above.end());  // ended above this row
+        std::swap(above, here);
+        changed.fill(false);
+        first_row = last_row = -1;
     };
-    int first = y0;
-    while (first < y1 && !row_differs(first)) ++first;
-    if (first == y1) return band;
-    int last = y1 - 1;
-    while (last > first && !row_differs(last)) --last;
-    band.first_row = first, band.last_row = last;
-
-    // The columns: the leftmost and rightmost pixel that differs in any changed row.
-    int left = x1, right = x0 - 1;
-    for (int y = first; y <= last; ++y) {
-        const std::uint32_t* a = was + y * screen_width;
-        const std::uint32_t* b = row_of(y);
-        const int x = first_difference(a, b, x0, left);
-        left = std::min(left, x);
-        if (x == x1) continue;  // this row is the same
-        right = std::max(right, last_difference(a, b, right, x1 - 1));
+    within.for_each_run([&](const PixelRect& run) {
+        if (run.y != row_top) {
+            if (row_top >= 0) {
+                end_row();
+                if (run.y != row_top + tile) end_row();  // a row with nothing marked between: all end
+            }
+            row_top = run.y;
+        }
+        const int x1 = std::min(run.x + run.width, screen_width);
+        for (int y = run.y; y < std::min(run.y + run.height, screen_height); ++y) {
+            const std::uint32_t* a = was + y * screen_width;
+            const auto* b = reinterpret_cast<const std::uint32_t*>(now + static_cast<std::ptrdiff_t>(y) * stride);
+            if (same(a, b, run.x, x1)) continue;
+            first_row = first_row < 0 ? y : std::min(first_row, y);
+            last_row = std::max(last_row, y);
+            for (int t = run.x / tile; t * tile < x1; ++t)
+                if (!changed[t]) changed[t] = !same(a, b, t * tile, std::min((t + 1) * tile, x1));
+        }
+    });
+    if (row_top >= 0) end_row();
+    parts.insert(parts.end(), above.begin(), above.end());
+    std::sort(parts.begin(), parts.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    if (parts.size() > most_parts) {
+        int left = screen_width, right = 0, top = screen_height, bottom = 0;
+        for (const PixelRect& p : parts) {
+            left = std::min(left, p.x), right = std::max(right, p.x + p.width);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y + p.height);
+        }
+        parts.assign(1, PixelRect{left, top, right - left, bottom - top});
     }
-    band.first_col = left, band.last_col = right;
-    return band;
 }
 
 }  // namespace
@@ -85,32 +109,44 @@ void ShownFrame::resize(int width, int height) {
     scaler_.clear(reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride());
 }
 
-PixelRect ShownFrame::update(const PixelPicture& back_buffer, PixelRect changed) {
-    if (back_buffer.width != screen_width || back_buffer.height != screen_height) return {};
+const std::vector<PixelRect>& ShownFrame::update(const PixelPicture& back_buffer) {
+    return update(back_buffer, whole_screen());
+}
+
+const std::vector<PixelRect>& ShownFrame::update(const PixelPicture& back_buffer, const TileMask& changed) {
+    if (back_buffer.width != screen_width || back_buffer.height != screen_height) {
+        parts_.clear();
+        return parts_;
+    }
     return update(reinterpret_cast<const std::uint8_t*>(back_buffer.pixels.data()), back_buffer.stride(),
                   changed);
 }
 
-PixelRect ShownFrame::update(const std::uint8_t* now, int stride, PixelRect changed) {
-    if (picture_.empty() || !now || stride < screen_width * 4) return {};
+const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int stride) {
+    return update(now, stride, whole_screen());
+}
 
-    ScreenBand band;
+const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int stride, const TileMask& changed) {
+    parts_.clear();
+    if (picture_.empty() || !now || stride < screen_width * 4) return parts_;
+
     if (last_.empty()) {
         last_.resize(static_cast<std::size_t>(screen_width) * screen_height);
-        band.first_row = 0, band.last_row = screen_height - 1;
+        screen_parts_.assign(1, PixelRect{0, 0, screen_width, screen_height});
     } else {
-        band = changed_band(last_.data(), now, stride, changed);
-        if (band.first_row < 0) return {};
+        changed_parts(last_.data(), now, stride, changed, screen_parts_);
     }
-    // Outside the changed columns these rows are as they were.
-    const auto columns = static_cast<std::size_t>(band.last_col - band.first_col + 1);
-    for (int y = band.first_row; y <= band.last_row; ++y)
-        std::memcpy(last_.data() + y * screen_width + band.first_col,
-                    now + static_cast<std::ptrdiff_t>(y) * stride + band.first_col * 4,
-                    columns * sizeof(std::uint32_t));
-
-    return scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()),
-                         picture_.stride(), band.first_row, band.last_row, band.first_col, band.last_col);
+    for (const PixelRect& r : screen_parts_) {
+        // Outside the parts that changed the frame is as it was.
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(last_.data() + y * screen_width + r.x, now + static_cast<std::ptrdiff_t>(y) * stride + r.x * 4,
+                        static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
+        const PixelRect part =
+            scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride(),
+                          r.y, r.y + r.height - 1, r.x, r.x + r.width - 1);
+        if (!part.empty()) parts_.push_back(part);
+    }
+    return parts_;
 }
 
 }  // namespace kelvara

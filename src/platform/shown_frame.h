@@ -10,6 +10,7 @@
 
 #include "platform/frame_scaler.h"
 #include "platform/pixel_picture.h"
+#include "platform/tile_mask.h"
 
 namespace kelvara {
 
@@ -22,12 +23,16 @@ class ShownFrame {
     int height() const { return scaler_.height(); }
 
     // Takes the back buffer's frame: 800 × 750 pixels, rows `stride` bytes apart, which differs from
-    // the frame taken before only inside `changed` (the whole screen when not told). The window
-    // rectangle that differs from what was shown before (empty when the frame is the same as the
-    // last one).
-    PixelRect update(const std::uint8_t* frame, int stride, PixelRect changed = whole_screen);
-    PixelRect update(const PixelPicture& frame, PixelRect changed = whole_screen);
-    static constexpr PixelRect whole_screen{0, 0, screen_width, screen_height};
+    // the frame taken before only in the squares `changed` marks (anywhere when not told). Returns
+    // the window rectangles that differ from what was shown before, top to bottom: none when the
+    // frame is the same as the last one, and several small ones where it changed along a slant or in
+    // places apart (a rod is a string of small rectangles along it, not the box around it), so the
+    // window system copies little more than what changed. They stay valid until the next update or
+    // resize.
+    const std::vector<PixelRect>& update(const std::uint8_t* frame, int stride);
+    const std::vector<PixelRect>& update(const std::uint8_t* frame, int stride, const TileMask& changed);
+    const std::vector<PixelRect>& update(const PixelPicture& frame);
+    const std::vector<PixelRect>& update(const PixelPicture& frame, const TileMask& changed);
 
     // The window-sized picture, opaque (empty before the first resize to a non-empty size). Its
     // rows are width · 4 bytes apart, as Cairo lays out an RGB24 picture of that width.
@@ -36,7 +41,9 @@ class ShownFrame {
   private:
     FrameScaler scaler_;
     PixelPicture picture_;
-    std::vector<std::uint32_t> last_;  // the frame last taken, 800 × 750 pixels; empty: none yet
+    std::vector<std::uint32_t> last_;      // the frame last taken, 800 × 750 pixels; empty: none yet
+    std::vector<PixelRect> screen_parts_;  // the screen's parts that changed, at the last update
+    std::vector<PixelRect> parts_;         // and the window's, handed on
 };
 
 }  // namespace kelvara

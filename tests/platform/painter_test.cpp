@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -197,17 +198,63 @@ TEST(Painter, FramesOpeningAsTheLastOneDidShowEveryChange) {
         const FrameDifference d = both.difference();
         EXPECT_EQ(d.worst, 0) << "frame " << k << ": " << d.describe();
         // Every pixel that changed since the last frame lies where the painter says it drew.
-        const PixelRect changed = both.painter.take_changes();
+        const TileMask changed = both.painter.take_changes();
         const PixelPicture& now = both.painter.back_buffer();
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 if (now.row(y)[x] == last[static_cast<std::size_t>(y * size + x)]) continue;
-                ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
-                            y < changed.y + changed.height)
-                    << "frame " << k << ": pixel " << x << ", " << y;
+                ASSERT_TRUE(changed.marked(x, y)) << "frame " << k << ": pixel " << x << ", " << y;
             }
         last = now.pixels;
     }
+}
+
+// A turned picture marks only the squares along it as drawn, so the next frame that opens alike
+// restores only those: every pixel it changed must lie in them, or the frames after it keep a
+// ghost of it. Each frame is checked against the same frame drawn by a painter that never kept
+// anything.
+TEST(Painter, TurnedPicturesMarkWhereTheyDrawAndLeaveNothingBehind) {
+    const auto draw = [](PixelCanvas& canvas, ImageHandle floor, ImageHandle picture, int k) {
+        canvas.clear_screen();
+        canvas.draw_image(0, 0, floor, 1);
+        canvas.draw_image_rotated(100 + k, 90 - k, 128, 12, 0.7, 0.45 * k, picture, 1, k % 2);
+    };
+    PixelCanvas kept{size, size};
+    const ImageHandle floor = kept.add_image(ground()), picture = kept.add_image(translucent());
+    draw(kept, floor, picture, 0);
+    std::vector<std::uint32_t> last = kept.back_buffer().pixels;
+    kept.take_changes();
+    int all_marked = 0, all_boxed = 0;
+    for (int k = 1; k < 16; ++k) {
+        draw(kept, floor, picture, k);
+        const TileMask changed = kept.take_changes();
+        const PixelPicture& now = kept.back_buffer();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (now.row(y)[x] == last[static_cast<std::size_t>(y * size + x)]) continue;
+                ASSERT_TRUE(changed.marked(x, y)) << "frame " << k << ": pixel " << x << ", " << y;
+            }
+        int marked = 0, left = size, right = 0, top = size, bottom = 0;
+        for (int y = 0; y < size; y += TileMask::tile)
+            for (int x = 0; x < size; x += TileMask::tile) {
+                if (!changed.marked(x, y)) continue;
+                ++marked;
+                left = std::min(left, x), right = std::max(right, x + 1), top = std::min(top, y),
+                bottom = std::max(bottom, y + 1);
+            }
+        const int boxed = ((right - left + TileMask::tile - 1) / TileMask::tile) *
+                          ((bottom - top + TileMask::tile - 1) / TileMask::tile);
+        all_marked += marked, all_boxed += boxed;
+
+        PixelCanvas fresh{size, size};
+        ASSERT_EQ(fresh.add_image(ground()), floor);
+        ASSERT_EQ(fresh.add_image(translucent()), picture);
+        draw(fresh, floor, picture, k);
+        ASSERT_EQ(now.pixels, fresh.back_buffer().pixels) << "frame " << k;
+        last = now.pixels;
+    }
+    // Not the box around the turned picture: the squares along it.
+    EXPECT_LT(all_marked * 3, all_boxed * 2) << all_marked << " squares marked of " << all_boxed;
 }
 
 struct TextCase {

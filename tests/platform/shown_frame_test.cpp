@@ -1,11 +1,12 @@
 // The window's picture kept at the window's size: a frame like the last one is not handed on, a
-// changed one only as the rectangle that changed, and a picture updated piece by piece is the
+// changed one only as the rectangles that changed, and a picture updated piece by piece is the
 // picture a whole new frame gives.
 
 #include "platform/shown_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -46,9 +47,49 @@ void paint_square(cairo_surface_t* frame, int x, int y, int size, double shade) 
 std::vector<std::uint32_t> pixels_of(const PixelPicture& picture) { return picture.pixels; }
 
 // Hands a frame to the window's picture as the window kit hands it the back buffer.
-PixelRect update(ShownFrame& shown, cairo_surface_t* frame) {
+std::vector<PixelRect> update(ShownFrame& shown, cairo_surface_t* frame) {
     cairo_surface_flush(frame);
     return shown.update(cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+}
+
+// The same, told the frame changed only in the squares that `where` touches.
+std::vector<PixelRect> update(ShownFrame& shown, cairo_surface_t* frame, const PixelRect& where) {
+    cairo_surface_flush(frame);
+    TileMask mask(screen_width, screen_height);
+    mask.add(where);
+    return shown.update(cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame), mask);
+}
+
+PixelRect bounds(const std::vector<PixelRect>& parts) {
+    if (parts.empty()) return {};
+    int left = parts[0].x, top = parts[0].y, right = left, bottom = top;
+    for (const PixelRect& p : parts) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x + p.width), bottom = std::max(bottom, p.y + p.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+long long area(const std::vector<PixelRect>& parts) {
+    long long sum = 0;
+    for (const PixelRect& p : parts) sum += static_cast<long long>(p.width) * p.height;
+    return sum;
+}
+
+// Every window pixel that differs between two pictures lies in one of the parts handed on.
+::testing::AssertionResult changes_inside(const std::vector<std::uint32_t>& before,
+                                          const std::vector<std::uint32_t>& after, int width, int height,
+                                          const std::vector<PixelRect>& parts) {
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            const std::size_t i = static_cast<std::size_t>(py) * width + px;
+            if (before[i] == after[i]) continue;
+            const bool inside = std::any_of(parts.begin(), parts.end(), [&](const PixelRect& p) {
+                return px >= p.x && px < p.x + p.width && py >= p.y && py < p.y + p.height;
+            });
+            if (!inside) return ::testing::AssertionFailure() << "pixel " << px << "," << py << " changed outside";
+        }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
@@ -58,7 +99,7 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
         ShownFrame shown;
         shown.resize(width, height);
         ASSERT_FALSE(shown.picture().empty());
-        const PixelRect first = update(shown, frame.get());
+        const PixelRect first = bounds(update(shown, frame.get()));
         const Letterbox box = Letterbox::fit(width, height);
         EXPECT_LE(first.x, static_cast<int>(box.offset_x)) << width;
         EXPECT_GE(first.x + first.width, static_cast<int>(box.offset_x + screen_width * box.scale)) << width;
@@ -69,20 +110,12 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
             const auto before = pixels_of(shown.picture());
             const int x = static_cast<int>(random() % (screen_width - 40)), y = static_cast<int>(random() % (screen_height - 40));
             paint_square(frame.get(), x, y, 1 + static_cast<int>(random() % 40), (step % 5) / 4.0);
-            const PixelRect changed = update(shown, frame.get());
-            const auto after = pixels_of(shown.picture());
-            // Every pixel that changed lies inside the rectangle handed on.
-            for (int py = 0; py < height; ++py)
-                for (int px = 0; px < width; ++px) {
-                    const std::size_t i = static_cast<std::size_t>(py) * width + px;
-                    if (before[i] == after[i]) continue;
-                    ASSERT_TRUE(px >= changed.x && px < changed.x + changed.width && py >= changed.y &&
-                                py < changed.y + changed.height)
-                        << width << "×" << height << " step " << step << ": pixel " << px << "," << py;
-                }
+            const std::vector<PixelRect> changed = update(shown, frame.get());
+            EXPECT_TRUE(changes_inside(before, pixels_of(shown.picture()), width, height, changed))
+                << width << "×" << height << " step " << step;
             // A small change is handed on as a small part of the window.
-            EXPECT_LT(changed.width, width) << width << "×" << height << " step " << step;
-            EXPECT_LT(changed.height, height) << width << "×" << height << " step " << step;
+            EXPECT_LT(bounds(changed).width, width) << width << "×" << height << " step " << step;
+            EXPECT_LT(bounds(changed).height, height) << width << "×" << height << " step " << step;
         }
         ShownFrame fresh;
         fresh.resize(width, height);
@@ -104,15 +137,55 @@ TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
         cairo_surface_flush(frame.get());
         // Told exactly the square, or a band around it: the picture is the one a whole new frame gives.
         const PixelRect where = step % 2 ? PixelRect{x, y, side, side} : PixelRect{0, y - 3, screen_width, side + 9};
-        told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()), where);
+        update(told, frame.get(), where);
     }
     fresh.resize(734, 688);
     update(fresh, frame.get());
     EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
     // Told nothing changed, it hands nothing on.
-    EXPECT_TRUE(told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()),
-                            PixelRect{})
-                    .empty());
+    EXPECT_TRUE(update(told, frame.get(), PixelRect{}).empty());
+}
+
+// A rod turning a little between frames changes pixels along a slant. What is handed on follows
+// the slant, far less than the box around it, and still holds every pixel that changed; changes far
+// apart are handed on apart.
+TEST(ShownFrame, ChangesAlongASlantOrFarApartAreHandedOnAsSmallParts) {
+    const auto slanted_line = [](cairo_surface_t* frame, double end_x) {
+        ContextPtr cr(cairo_create(frame));
+        cairo_set_source_rgb(cr.get(), 0.1, 0.1, 0.2);
+        cairo_set_line_width(cr.get(), 6);
+        cairo_move_to(cr.get(), 420, 80);
+        cairo_line_to(cr.get(), end_x, 420);
+        cairo_stroke(cr.get());
+    };
+    for (const auto& [width, height] : {std::pair{800, 750}, std::pair{742, 688}}) {
+        SurfacePtr frame = test_frame();
+        ShownFrame shown;
+        shown.resize(width, height);
+        slanted_line(frame.get(), 780);
+        update(shown, frame.get());
+        const auto before = pixels_of(shown.picture());
+        SurfacePtr next = test_frame();
+        slanted_line(next.get(), 770);
+        const std::vector<PixelRect> slant = update(shown, next.get());
+        EXPECT_TRUE(changes_inside(before, pixels_of(shown.picture()), width, height, slant)) << width;
+        const PixelRect box = bounds(slant);
+        EXPECT_LT(area(slant) * 3, static_cast<long long>(box.width) * box.height)
+            << width << ": " << slant.size() << " parts";
+
+        ShownFrame fresh;
+        fresh.resize(width, height);
+        update(fresh, next.get());
+        EXPECT_EQ(pixels_of(shown.picture()), pixels_of(fresh.picture())) << width;
+
+        const auto still = pixels_of(shown.picture());
+        paint_square(next.get(), 10, 10, 20, 1.0);
+        paint_square(next.get(), 760, 700, 20, 0.0);
+        const std::vector<PixelRect> corners = update(shown, next.get());
+        EXPECT_TRUE(changes_inside(still, pixels_of(shown.picture()), width, height, corners)) << width;
+        EXPECT_EQ(corners.size(), 2u) << width;
+        EXPECT_LT(area(corners), 4 * 48 * 48) << width;
+    }
 }
 
 TEST(ShownFrame, ANewSizeOrNoSize) {
@@ -124,7 +197,7 @@ TEST(ShownFrame, ANewSizeOrNoSize) {
     shown.resize(734, 688);
     EXPECT_TRUE(update(shown, frame.get()).empty()) << "the same size keeps the picture";
     shown.resize(1468, 1376);
-    const PixelRect whole = update(shown, frame.get());
+    const PixelRect whole = bounds(update(shown, frame.get()));
     EXPECT_EQ(whole.height, 1376);
     EXPECT_EQ(shown.picture().width, 1468);
     shown.resize(0, 500);

@@ -244,7 +244,7 @@ void GtkKit::build_window() {
     GtkWidget* area = gtk_drawing_area_new();
     w_->area = area;
     gtk_widget_set_size_request(area, screen_width / 4, screen_height / 4);
-    gtk_widget_add_events(area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+    gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                     GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     gtk_box_pack_start(GTK_BOX(box), area, TRUE, TRUE, 0);
 
@@ -373,10 +373,9 @@ void GtkKit::present() {
     // that differs: a still harbour costs it nothing.
     if (w_->area) {
         // The painter tells where it drew since the last frame: nothing else is compared.
-        const PixelRect drawn = canvas().take_changes();
-        const PixelRect changed = w_->shown.update(canvas().back_buffer(), drawn);
-        if (!changed.empty()) {
-            const int factor = gtk_widget_get_scale_factor(w_->area);
+        const TileMask drawn = canvas().take_changes();
+        const int factor = gtk_widget_get_scale_factor(w_->area);
+        for (const PixelRect& changed : w_->shown.update(canvas().back_buffer(), drawn)) {
             const int x0 = changed.x / factor, y0 = changed.y / factor;
             const int x1 = (changed.x + changed.width + factor - 1) / factor;
             const int y1 = (changed.y + changed.height + factor - 1) / factor;
