@@ -322,16 +322,26 @@ void PixelCanvas::draw_exact(const Part& part, long long rect_x, long long rect_
     const long long left = rect_x + part.x, top = rect_y + part.y;
     const Span columns = clip(left, src.width, dst.width), rows = clip(top, src.height, dst.height);
     if (columns.empty()) return;
-    note_drawn(columns.begin, rows.begin, columns.end, rows.end);
-    const int n = columns.end - columns.begin;
-    const bool copy = src.opaque && opacity_ == 255;
+    if (src.opaque && opacity_ == 255) {
+        note_drawn(columns.begin, rows.begin, columns.end, rows.end);
+        for (int y = rows.begin; y < rows.end; ++y)
+            std::memcpy(dst.row(y) + columns.begin, src.row(static_cast<int>(y - top)) + (columns.begin - left),
+                        static_cast<std::size_t>(columns.end - columns.begin) * 4);
+        return;
+    }
+    // Laid over only where each row is painted: a transparent pixel leaves the frame as it is, and
+    // a picture that is mostly its transparent surroundings (a rod across a large rectangle) marks
+    // only the squares it paints.
+    if (part.spans.size() != static_cast<std::size_t>(src.height) || &src == &dst)
+        part.spans = pixels::painted_spans(src);
     for (int y = rows.begin; y < rows.end; ++y) {
-        const std::uint32_t* from = src.row(static_cast<int>(y - top)) + (columns.begin - left);
-        std::uint32_t* to = dst.row(y) + columns.begin;
-        if (copy)
-            std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
-        else
-            pixels::over(to, from, n, opacity_);
+        const pixels::RowSpan painted = part.spans[static_cast<std::size_t>(y - top)];
+        const long long from = std::max<long long>(columns.begin, left + painted.first);
+        const long long to = std::min<long long>(columns.end, left + painted.end);
+        if (from >= to) continue;
+        note_drawn(from, y, to, y + 1);
+        pixels::over(dst.row(y) + from, src.row(static_cast<int>(y - top)) + (from - left), static_cast<int>(to - from),
+                     opacity_);
     }
 }
 
