@@ -2,9 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct GtkKit::Widgets {
     GtkWidget* spot_view = nullptr;
     std::vector<std::string> spot_names;  // the names as listed, byte for byte
     ShownFrame shown;                     // the frame at the window's size, as last shown
+    SurfacePtr on_window;                 // the same, where the window system reads it
     bool fullscreen = false;
 };
 
@@ -62,32 +65,62 @@ int button_bit(guint button) {
 struct GtkKit::Signals {
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        ShownFrame& shown = kit->w_->shown;
+        Widgets& w = *kit->w_;
         // The picture is kept at the window's size in device pixels, so that it is copied 1:1
         // whatever the desktop's scale; a new size scales the whole frame once.
         const int factor = gtk_widget_get_scale_factor(widget);
         const int width = gtk_widget_get_allocated_width(widget) * factor;
         const int height = gtk_widget_get_allocated_height(widget) * factor;
-        if (width != shown.width() || height != shown.height() || shown.picture().empty()) {
-            shown.resize(width, height);
-            shown.update(kit->canvas().back_buffer());
+        if (width != w.shown.width() || height != w.shown.height() || w.shown.picture().empty() || !w.on_window) {
+            w.shown.resize(width, height);
+            w.shown.update(kit->canvas().back_buffer());
+            w.on_window.reset();
+            const PixelPicture& picture = w.shown.picture();
+            if (!picture.empty()) {
+                // A picture the window system reads from where it lies (shared memory on X11), so a
+                // frame's changed parts reach the screen without another copy.
+                w.on_window.reset(gdk_window_create_similar_image_surface(gtk_widget_get_window(widget),
+                                                                          CAIRO_FORMAT_RGB24, width, height, 1));
+                if (cairo_surface_status(w.on_window.get()) == CAIRO_STATUS_SUCCESS &&
+                    cairo_image_surface_get_data(w.on_window.get())) {
+                    copy_to_window(w, {PixelRect{0, 0, width, height}});
+                } else {
+                    // None to be had: the window's picture lent as it is (Cairo only reads a source).
+                    w.on_window.reset(cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data())),
+                        CAIRO_FORMAT_RGB24, picture.width, picture.height, picture.stride()));
+                }
+            }
         }
-        const PixelPicture& picture = shown.picture();
-        if (picture.empty()) {
+        if (!w.on_window) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_paint(cr);
             return TRUE;
         }
-        // The window's picture lent to Cairo as it is (Cairo only reads a source), for GTK to copy.
-        const SurfacePtr surface(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data())), CAIRO_FORMAT_RGB24,
-            picture.width, picture.height, picture.stride()));
         CairoSaveGuard saved(cr);
         cairo_scale(cr, 1.0 / factor, 1.0 / factor);
-        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_set_source_surface(cr, w.on_window.get(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);  // within the clip GTK gives: the part that changed, or was uncovered
         return TRUE;
+    }
+    // The window's picture, where it changed, into the surface the window is painted from.
+    static void copy_to_window(Widgets& w, const std::vector<PixelRect>& parts) {
+        cairo_surface_t* surface = w.on_window.get();
+        const PixelPicture& picture = w.shown.picture();
+        if (!surface || parts.empty()) return;
+        auto* data = cairo_image_surface_get_data(surface);
+        if (!data || data == reinterpret_cast<const unsigned char*>(picture.pixels.data())) return;
+        cairo_surface_flush(surface);  // the window system done reading it
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (const PixelRect& r : parts) {
+            const int x0 = std::clamp(r.x, 0, picture.width), x1 = std::clamp(r.x + r.width, x0, picture.width);
+            const int y0 = std::clamp(r.y, 0, picture.height), y1 = std::clamp(r.y + r.height, y0, picture.height);
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x0 * 4, picture.row(y) + x0,
+                            static_cast<std::size_t>(x1 - x0) * 4);
+            cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+        }
     }
     static gboolean window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
         static_cast<GtkKit*>(data)->w_->fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
@@ -302,6 +335,7 @@ void GtkKit::kit_end() {
     mixer_->stop_all();
     destroy_spot_dialog();
     if (w_->window) {
+        w_->on_window.reset();
         gtk_widget_destroy(w_->window);
         w_->window = nullptr;
         w_->area = nullptr;
@@ -375,7 +409,9 @@ void GtkKit::present() {
         // The painter tells where it drew since the last frame: nothing else is compared.
         const TileMask drawn = canvas().take_changes();
         const int factor = gtk_widget_get_scale_factor(w_->area);
-        for (const PixelRect& changed : w_->shown.update(canvas().back_buffer(), drawn)) {
+        const std::vector<PixelRect>& parts = w_->shown.update(canvas().back_buffer(), drawn);
+        Signals::copy_to_window(*w_, parts);
+        for (const PixelRect& changed : parts) {
             const int x0 = changed.x / factor, y0 = changed.y / factor;
             const int x1 = (changed.x + changed.width + factor - 1) / factor;
             const int y1 = (changed.y + changed.height + factor - 1) / factor;
