@@ -101,12 +101,23 @@ void changed_parts(const std::uint32_t* was, const std::uint8_t* now, int stride
 void ShownFrame::resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
     if (!picture_.empty() && width == scaler_.width() && height == scaler_.height()) return;
+    resize(width, height, nullptr, 0);
+}
+
+void ShownFrame::resize(int width, int height, std::uint8_t* pixels, int stride) {
+    width = std::max(width, 0), height = std::max(height, 0);
     scaler_.resize(width, height);
     picture_ = PixelPicture();
     last_.clear();
+    target_ = nullptr, target_stride_ = 0;
     if (width == 0 || height == 0) return;
-    picture_ = PixelPicture(width, height, true, 0xff000000u);
-    scaler_.clear(reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride());
+    if (pixels && stride >= width * 4) {
+        target_ = pixels, target_stride_ = stride;
+    } else {
+        picture_ = PixelPicture(width, height, true, 0xff000000u);
+        target_ = reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), target_stride_ = picture_.stride();
+    }
+    scaler_.clear(target_, target_stride_);
 }
 
 const std::vector<PixelRect>& ShownFrame::update(const PixelPicture& back_buffer) {
@@ -128,7 +139,7 @@ const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int st
 
 const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int stride, const TileMask& changed) {
     parts_.clear();
-    if (picture_.empty() || !now || stride < screen_width * 4) return parts_;
+    if (!target_ || !now || stride < screen_width * 4) return parts_;
 
     if (last_.empty()) {
         last_.resize(static_cast<std::size_t>(screen_width) * screen_height);
@@ -142,8 +153,7 @@ const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int st
             std::memcpy(last_.data() + y * screen_width + r.x, now + static_cast<std::ptrdiff_t>(y) * stride + r.x * 4,
                         static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
         const PixelRect part =
-            scaler_.scale(now, stride, reinterpret_cast<std::uint8_t*>(picture_.pixels.data()), picture_.stride(),
-                          r.y, r.y + r.height - 1, r.x, r.x + r.width - 1);
+            scaler_.scale(now, stride, target_, target_stride_, r.y, r.y + r.height - 1, r.x, r.x + r.width - 1);
         if (!part.empty()) parts_.push_back(part);
     }
     return parts_;

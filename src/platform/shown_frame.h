@@ -19,6 +19,10 @@ class ShownFrame {
     // The window's picture area in device pixels. A new size lays everything out anew: the next
     // update scales the whole frame.
     void resize(int width, int height);
+    // The same, the picture kept in memory the window system lends (rows `stride` bytes apart,
+    // kept by the caller until the next resize), so that it reads each frame where it is scaled.
+    // picture() is then empty.
+    void resize(int width, int height, std::uint8_t* pixels, int stride);
     int width() const { return scaler_.width(); }
     int height() const { return scaler_.height(); }
 
@@ -34,13 +38,16 @@ class ShownFrame {
     const std::vector<PixelRect>& update(const PixelPicture& frame);
     const std::vector<PixelRect>& update(const PixelPicture& frame, const TileMask& changed);
 
-    // The window-sized picture, opaque (empty before the first resize to a non-empty size). Its
-    // rows are width · 4 bytes apart, as Cairo lays out an RGB24 picture of that width.
+    // The window-sized picture, opaque (empty before the first resize to a non-empty size, or when
+    // it is kept in lent memory). Its rows are width · 4 bytes apart, as Cairo lays out an RGB24
+    // picture of that width.
     const PixelPicture& picture() const { return picture_; }
 
   private:
     FrameScaler scaler_;
     PixelPicture picture_;
+    std::uint8_t* target_ = nullptr;  // where the picture is: picture_'s pixels, or lent memory
+    int target_stride_ = 0;
     std::vector<std::uint32_t> last_;      // the frame last taken, 800 × 750 pixels; empty: none yet
     std::vector<PixelRect> screen_parts_;  // the screen's parts that changed, at the last update
     std::vector<PixelRect> parts_;         // and the window's, handed on

@@ -188,6 +188,31 @@ TEST(ShownFrame, ChangesAlongASlantOrFarApartAreHandedOnAsSmallParts) {
     }
 }
 
+// The picture kept in memory the window system lends, rows with room to spare: the same pixels
+// as a picture of its own, and nothing written past a row's end or outside the memory.
+TEST(ShownFrame, InLentMemoryTheSamePicture) {
+    const int width = 734, height = 688, stride = (width + 9) * 4;
+    const std::uint32_t untouched = 0x12345678u;
+    std::vector<std::uint32_t> lent(static_cast<std::size_t>(stride / 4) * height, untouched);
+    ShownFrame own, in_lent;
+    own.resize(width, height);
+    in_lent.resize(width, height, reinterpret_cast<std::uint8_t*>(lent.data()), stride);
+    EXPECT_TRUE(in_lent.picture().empty());
+    SurfacePtr frame = test_frame();
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) paint_square(frame.get(), 100 * step, 80 * step, 30, step / 3.0);
+        EXPECT_EQ(update(own, frame.get()).size(), update(in_lent, frame.get()).size()) << step;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < stride / 4; ++x) {
+            const std::uint32_t pixel = lent[static_cast<std::size_t>(y) * (stride / 4) + x];
+            if (x < width)
+                ASSERT_EQ(pixel, own.picture().row(y)[x]) << x << "," << y;
+            else
+                ASSERT_EQ(pixel, untouched) << x << "," << y;
+        }
+}
+
 TEST(ShownFrame, ANewSizeOrNoSize) {
     SurfacePtr frame = test_frame();
     ShownFrame shown;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -71,25 +70,24 @@ struct GtkKit::Signals {
         const int factor = gtk_widget_get_scale_factor(widget);
         const int width = gtk_widget_get_allocated_width(widget) * factor;
         const int height = gtk_widget_get_allocated_height(widget) * factor;
-        if (width != w.shown.width() || height != w.shown.height() || w.shown.picture().empty() || !w.on_window) {
-            w.shown.resize(width, height);
-            w.shown.update(kit->canvas().back_buffer());
-            w.on_window.reset();
-            const PixelPicture& picture = w.shown.picture();
-            if (!picture.empty()) {
-                // A picture the window system reads from where it lies (shared memory on X11), so a
-                // frame's changed parts reach the screen without another copy.
-                w.on_window.reset(gdk_window_create_similar_image_surface(gtk_widget_get_window(widget),
-                                                                          CAIRO_FORMAT_RGB24, width, height, 1));
-                if (cairo_surface_status(w.on_window.get()) == CAIRO_STATUS_SUCCESS &&
-                    cairo_image_surface_get_data(w.on_window.get())) {
-                    copy_to_window(w, {PixelRect{0, 0, width, height}});
-                } else {
-                    // None to be had: the window's picture lent as it is (Cairo only reads a source).
-                    w.on_window.reset(cairo_image_surface_create_for_data(
-                        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data())),
-                        CAIRO_FORMAT_RGB24, picture.width, picture.height, picture.stride()));
-                }
+        if (!w.on_window || width != w.shown.width() || height != w.shown.height()) {
+            w.shown.resize(0, 0);
+            // A picture the window system reads where it lies (shared memory on X11): the frame
+            // is scaled straight into it, and its changed parts reach the screen with no copy.
+            w.on_window.reset(gdk_window_create_similar_image_surface(gtk_widget_get_window(widget),
+                                                                      CAIRO_FORMAT_RGB24, width, height, 1));
+            if (cairo_surface_status(w.on_window.get()) != CAIRO_STATUS_SUCCESS ||
+                !cairo_image_surface_get_data(w.on_window.get()))
+                w.on_window.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)));
+            cairo_surface_t* surface = w.on_window.get();
+            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_flush(surface);
+                w.shown.resize(width, height, cairo_image_surface_get_data(surface),
+                               cairo_image_surface_get_stride(surface));
+                w.shown.update(kit->canvas().back_buffer());
+                cairo_surface_mark_dirty(surface);
+            } else {
+                w.on_window.reset();
             }
         }
         if (!w.on_window) {
@@ -103,24 +101,6 @@ struct GtkKit::Signals {
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);  // within the clip GTK gives: the part that changed, or was uncovered
         return TRUE;
-    }
-    // The window's picture, where it changed, into the surface the window is painted from.
-    static void copy_to_window(Widgets& w, const std::vector<PixelRect>& parts) {
-        cairo_surface_t* surface = w.on_window.get();
-        const PixelPicture& picture = w.shown.picture();
-        if (!surface || parts.empty()) return;
-        auto* data = cairo_image_surface_get_data(surface);
-        if (!data || data == reinterpret_cast<const unsigned char*>(picture.pixels.data())) return;
-        cairo_surface_flush(surface);  // the window system done reading it
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (const PixelRect& r : parts) {
-            const int x0 = std::clamp(r.x, 0, picture.width), x1 = std::clamp(r.x + r.width, x0, picture.width);
-            const int y0 = std::clamp(r.y, 0, picture.height), y1 = std::clamp(r.y + r.height, y0, picture.height);
-            for (int y = y0; y < y1; ++y)
-                std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x0 * 4, picture.row(y) + x0,
-                            static_cast<std::size_t>(x1 - x0) * 4);
-            cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
-        }
     }
     static gboolean window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
         static_cast<GtkKit*>(data)->w_->fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
@@ -335,6 +315,7 @@ void GtkKit::kit_end() {
     mixer_->stop_all();
     destroy_spot_dialog();
     if (w_->window) {
+        w_->shown.resize(0, 0);  // it kept its picture in on_window
         w_->on_window.reset();
         gtk_widget_destroy(w_->window);
         w_->window = nullptr;
@@ -408,14 +389,24 @@ void GtkKit::present() {
     if (w_->area) {
         // The painter tells where it drew since the last frame: nothing else is compared.
         const TileMask drawn = canvas().take_changes();
-        const int factor = gtk_widget_get_scale_factor(w_->area);
-        const std::vector<PixelRect>& parts = w_->shown.update(canvas().back_buffer(), drawn);
-        Signals::copy_to_window(*w_, parts);
-        for (const PixelRect& changed : parts) {
-            const int x0 = changed.x / factor, y0 = changed.y / factor;
-            const int x1 = (changed.x + changed.width + factor - 1) / factor;
-            const int y1 = (changed.y + changed.height + factor - 1) / factor;
-            gtk_widget_queue_draw_area(w_->area, x0, y0, x1 - x0, y1 - y0);
+        cairo_surface_t* surface = w_->on_window.get();
+        if (surface) {
+            cairo_surface_flush(surface);  // the window system done reading it
+            const std::vector<PixelRect>& parts = w_->shown.update(canvas().back_buffer(), drawn);
+            if (!parts.empty()) {
+                const int factor = gtk_widget_get_scale_factor(w_->area);
+                cairo_region_t* region = cairo_region_create();
+                for (const PixelRect& changed : parts) {
+                    cairo_surface_mark_dirty_rectangle(surface, changed.x, changed.y, changed.width, changed.height);
+                    const int x0 = changed.x / factor, y0 = changed.y / factor;
+                    const int x1 = (changed.x + changed.width + factor - 1) / factor;
+                    const int y1 = (changed.y + changed.height + factor - 1) / factor;
+                    const cairo_rectangle_int_t r{x0, y0, x1 - x0, y1 - y0};
+                    cairo_region_union_rectangle(region, &r);
+                }
+                gtk_widget_queue_draw_region(w_->area, region);
+                cairo_region_destroy(region);
+            }
         }
     }
     wait_for_tick(pacer_.next_tick(TickPacer::Clock::now()));
