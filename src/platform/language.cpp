@@ -38,7 +38,9 @@ Language language_for(const std::function<const char*(const char*)>& variable) {
 
 void speak(Language language, const std::string& catalogue_folder) {
     english = language == Language::english;
-    if (english) open_english_catalogue(catalogue_folder);
+    if (!english) return;
+    open_english_catalogue(catalogue_folder);
+    system_speaks_english();
 }
 
 Language spoken_language() { return english ? Language::english : Language::japanese; }

@@ -15,8 +15,12 @@ enum class Language { japanese, english };
 
 // The language asked for by the environment that `variable` reads (null or "" for an unset one).
 Language language_for(const std::function<const char*(const char*)>& variable);
-// The language the desktop asks for (each machine finds it its own way: linux/gettext_catalogue.cpp).
+// The language the desktop asks for (each machine finds it its own way: linux/environment_language.cpp).
 Language language_from_environment();
+
+// Asks the desktop's own texts (a message box's buttons) to be English too; each machine its own
+// way. Called by speak.
+void system_speaks_english();
 
 // From here on the game's texts are shown in `language`; English comes from the catalogue
 // <catalogue_folder>/en/LC_MESSAGES/kelvara.mo. Called once, before any text is shown.
