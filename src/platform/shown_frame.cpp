@@ -64,6 +64,7 @@ void changed_parts(const std::uint32_t* was, const std::uint8_t* now, int stride
         first_row = last_row = -1;
     };
     within.for_each_run([&](const PixelRect& run) {
+        if (run.x >= screen_width || run.y >= screen_height) return;  // a mask larger than the screen
         if (run.y != row_top) {
             if (row_top >= 0) {
                 end_row();

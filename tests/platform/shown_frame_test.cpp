@@ -144,6 +144,14 @@ TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
     EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
     // Told nothing changed, it hands nothing on.
     EXPECT_TRUE(update(told, frame.get(), PixelRect{}).empty());
+    // Told with the marks of a larger picture, it looks only at the screen.
+    paint_square(frame.get(), screen_width - 20, screen_height - 20, 20, 0.3);
+    TileMask larger(screen_width + 300, screen_height + 300);
+    larger.add(screen_width - 20, screen_height - 20, screen_width, screen_height);
+    larger.add(screen_width + 20, 0, screen_width + 300, screen_height + 300);
+    told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()), larger);
+    update(fresh, frame.get());
+    EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
 }
 
 // A rod turning a little between frames changes pixels along a slant. What is handed on follows
