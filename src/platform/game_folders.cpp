@@ -28,9 +28,8 @@ GameFolders choose_game_folders(std::string_view executable, std::string_view in
     std::string game = program_folder;
     if (!is_folder(program_folder + "/res")) {
         // With '/' between folders on every machine, as the game writes its paths.
-        const std::string installed = std::filesystem::path(program_folder + "/" + std::string(installed_game_folder))
-                                          .lexically_normal()
-                                          .generic_string();
+        const std::filesystem::path unresolved(program_folder + "/" + std::string(installed_game_folder));
+        const std::string installed = unresolved.lexically_normal().generic_string();
         if (is_folder(installed + "/res")) game = installed;
     }
     // A game folder the player can write to keeps the records beside the pictures, as it always has.

@@ -19,8 +19,8 @@ MoCatalogue& english() {
 
 void open_english_catalogue(const std::string& catalogue_folder) {
     std::string bytes;
-    const bool read =
-        read_small_file(catalogue_folder + "/en/LC_MESSAGES/kelvara.mo", largest_catalogue, bytes) == Found::file;
+    const bool read = read_small_file(catalogue_folder + "/en/LC_MESSAGES/kelvara.mo", largest_catalogue,
+                                      bytes) == Found::file;
     english() = read ? MoCatalogue::parse(bytes) : MoCatalogue();
 }
 

@@ -13,7 +13,9 @@ struct Words {
     std::string_view bytes;
     bool swapped = false;
     std::uint32_t at(std::size_t offset) const {
-        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])); };
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]));
+        };
         return swapped ? byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3)
                        : byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
@@ -26,7 +28,8 @@ bool string_at(const Words& words, std::uint64_t table, std::uint32_t index, std
     if (entry + 8 > words.bytes.size()) return false;
     const std::uint64_t length = words.at(static_cast<std::size_t>(entry));
     const std::uint64_t offset = words.at(static_cast<std::size_t>(entry + 4));
-    if (offset + length >= words.bytes.size() || words.bytes[static_cast<std::size_t>(offset + length)] != '\0')
+    if (offset + length >= words.bytes.size() ||
+        words.bytes[static_cast<std::size_t>(offset + length)] != '\0')
         return false;
     text = words.bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     return true;

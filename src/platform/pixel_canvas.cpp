@@ -110,6 +110,7 @@ PixelCanvas::PixelCanvas(int width, int height, std::unique_ptr<TextRasteriser> 
     : back_buffer_(width, height, true, 0xff000000u),
       off_kept_(back_buffer_.width, back_buffer_.height),
       changed_(back_buffer_.width, back_buffer_.height),
+      taken_(back_buffer_.width, back_buffer_.height),
       rasteriser_(text ? std::move(text) : make_text_rasteriser()) {
     text_style_.face = face_for("");
     text_style_.weight = 400;
@@ -129,11 +130,11 @@ void PixelCanvas::note_drawn(long long x0, long long y0, long long x1, long long
     off_kept_.add(x0, y0, x1, y1);
 }
 
-TileMask PixelCanvas::take_changes() {
+const TileMask& PixelCanvas::take_changes() {
     settle_opening();
-    TileMask taken = changed_;
+    std::swap(taken_, changed_);  // no new mask a frame
     changed_.clear();
-    return taken;
+    return taken_;
 }
 
 PixelPicture& PixelCanvas::target() {
@@ -325,7 +326,8 @@ void PixelCanvas::draw_exact(const Part& part, long long rect_x, long long rect_
     if (src.opaque && opacity_ == 255) {
         note_drawn(columns.begin, rows.begin, columns.end, rows.end);
         for (int y = rows.begin; y < rows.end; ++y)
-            std::memcpy(dst.row(y) + columns.begin, src.row(static_cast<int>(y - top)) + (columns.begin - left),
+            std::memcpy(dst.row(y) + columns.begin,
+                        src.row(static_cast<int>(y - top)) + (columns.begin - left),
                         static_cast<std::size_t>(columns.end - columns.begin) * 4);
         return;
     }
@@ -340,8 +342,8 @@ void PixelCanvas::draw_exact(const Part& part, long long rect_x, long long rect_
         const long long to = std::min<long long>(columns.end, left + painted.end);
         if (from >= to) continue;
         note_drawn(from, y, to, y + 1);
-        pixels::over(dst.row(y) + from, src.row(static_cast<int>(y - top)) + (from - left), static_cast<int>(to - from),
-                     opacity_);
+        pixels::over(dst.row(y) + from, src.row(static_cast<int>(y - top)) + (from - left),
+                     static_cast<int>(to - from), opacity_);
     }
 }
 
@@ -464,7 +466,8 @@ void PixelCanvas::settle_opening() {
         if (!back_holds_kept_) off_kept_.add_all();
         off_kept_.for_each_run([&](const PixelRect& r) {
             for (int y = r.y; y < r.y + r.height; ++y)
-                std::memcpy(back_buffer_.row(y) + r.x, kept_frame_.row(y) + r.x, static_cast<std::size_t>(r.width) * 4);
+                std::memcpy(back_buffer_.row(y) + r.x, kept_frame_.row(y) + r.x,
+                            static_cast<std::size_t>(r.width) * 4);
         });
         changed_.add(off_kept_);
         back_holds_kept_ = true;

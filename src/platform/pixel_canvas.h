@@ -72,8 +72,8 @@ class PixelCanvas {
         return back_buffer_;
     }
     // Where the back buffer may have changed since this was last asked (nowhere else did it), for
-    // the window to compare and show only those parts.
-    TileMask take_changes();
+    // the window to compare and show only those parts. Valid until the next call.
+    const TileMask& take_changes();
     int width() const { return back_buffer_.width; }
     int height() const { return back_buffer_.height; }
 
@@ -169,6 +169,7 @@ class PixelCanvas {
     bool back_holds_kept_ = false;
     TileMask off_kept_;
     TileMask changed_;  // drawn since take_changes
+    TileMask taken_;    // what take_changes last handed on
 
     std::unique_ptr<TextRasteriser> rasteriser_;
     TextStyle text_style_;

@@ -31,12 +31,14 @@ bool same(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
 // The parts of the screen that differ, looked for only in the squares `within` marks, top to
 // bottom: each row of squares gives a rectangle for each run of squares that changed in it, one
 // below another in the same columns (a line of text, a picture) are one, and the rest stay apart.
+// `above` and `here` are room to work in, kept from frame to frame.
 void changed_parts(const std::uint32_t* was, const std::uint8_t* now, int stride, const TileMask& within,
-                   std::vector<PixelRect>& parts) {
+                   std::vector<PixelRect>& parts, std::vector<PixelRect>& above,
+                   std::vector<PixelRect>& here) {
     parts.clear();
     // The parts that reached the row of squares above, which one in the same columns here
     // continues, and those that reach this row.
-    std::vector<PixelRect> above, here;
+    above.clear();
     int row_top = -1, first_row = -1, last_row = -1;
     std::array<bool, tiles_across> changed{};
     // The runs of squares changed in the row looked at, once it is looked at whole.
@@ -75,7 +77,8 @@ void changed_parts(const std::uint32_t* was, const std::uint8_t* now, int stride
         const int x1 = std::min(run.x + run.width, screen_width);
         for (int y = run.y; y < std::min(run.y + run.height, screen_height); ++y) {
             const std::uint32_t* a = was + y * screen_width;
-            const auto* b = reinterpret_cast<const std::uint32_t*>(now + static_cast<std::ptrdiff_t>(y) * stride);
+            const auto* b =
+                reinterpret_cast<const std::uint32_t*>(now + static_cast<std::ptrdiff_t>(y) * stride);
             if (same(a, b, run.x, x1)) continue;
             first_row = first_row < 0 ? y : std::min(first_row, y);
             last_row = std::max(last_row, y);
@@ -138,7 +141,8 @@ const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int st
     return update(now, stride, whole_screen());
 }
 
-const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int stride, const TileMask& changed) {
+const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int stride,
+                                                 const TileMask& changed) {
     parts_.clear();
     if (!target_ || !now || stride < screen_width * 4) return parts_;
 
@@ -146,15 +150,16 @@ const std::vector<PixelRect>& ShownFrame::update(const std::uint8_t* now, int st
         last_.resize(static_cast<std::size_t>(screen_width) * screen_height);
         screen_parts_.assign(1, PixelRect{0, 0, screen_width, screen_height});
     } else {
-        changed_parts(last_.data(), now, stride, changed, screen_parts_);
+        changed_parts(last_.data(), now, stride, changed, screen_parts_, parts_above_, parts_here_);
     }
     for (const PixelRect& r : screen_parts_) {
         // Outside the parts that changed the frame is as it was.
         for (int y = r.y; y < r.y + r.height; ++y)
-            std::memcpy(last_.data() + y * screen_width + r.x, now + static_cast<std::ptrdiff_t>(y) * stride + r.x * 4,
+            std::memcpy(last_.data() + y * screen_width + r.x,
+                        now + static_cast<std::ptrdiff_t>(y) * stride + r.x * 4,
                         static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
-        const PixelRect part =
-            scaler_.scale(now, stride, target_, target_stride_, r.y, r.y + r.height - 1, r.x, r.x + r.width - 1);
+        const PixelRect part = scaler_.scale(now, stride, target_, target_stride_, r.y, r.y + r.height - 1,
+                                             r.x, r.x + r.width - 1);
         if (!part.empty()) parts_.push_back(part);
     }
     return parts_;

@@ -51,6 +51,7 @@ class ShownFrame {
     std::vector<std::uint32_t> last_;      // the frame last taken, 800 × 750 pixels; empty: none yet
     std::vector<PixelRect> screen_parts_;  // the screen's parts that changed, at the last update
     std::vector<PixelRect> parts_;         // and the window's, handed on
+    std::vector<PixelRect> parts_above_, parts_here_;  // room for finding the screen's parts
 };
 
 }  // namespace kelvara

@@ -38,7 +38,9 @@ void TileMask::add(const TileMask& other) {
     any_ = true;
 }
 
-void TileMask::add_all() { add(0, 0, width_, height_); }
+void TileMask::add_all() {
+    add(0, 0, width_, height_);
+}
 
 void TileMask::clear() {
     std::fill(bits_.begin(), bits_.end(), 0);

@@ -29,7 +29,9 @@ class TileMask {
 
     // Marks every square that pixels x0..x1 − 1 by y0..y1 − 1 touch, clipped to the picture.
     void add(long long x0, long long y0, long long x1, long long y1);
-    void add(const PixelRect& r) { add(r.x, r.y, static_cast<long long>(r.x) + r.width, static_cast<long long>(r.y) + r.height); }
+    void add(const PixelRect& r) {
+        add(r.x, r.y, static_cast<long long>(r.x) + r.width, static_cast<long long>(r.y) + r.height);
+    }
     // Marks what `other` marks; a mask of another size marks everything.
     void add(const TileMask& other);
     void add_all();

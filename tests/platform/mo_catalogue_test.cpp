@@ -20,7 +20,8 @@ namespace {
 
 // A catalogue as msgfmt lays it out: the header, the two tables of (length, offset), then the
 // strings, each closed by a NUL. No hash table: readers need none.
-std::string catalogue_of(const std::vector<std::pair<std::string, std::string>>& texts, bool big_endian = false) {
+std::string catalogue_of(const std::vector<std::pair<std::string, std::string>>& texts,
+                         bool big_endian = false) {
     std::string out;
     const auto word = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out += static_cast<char>(big_endian ? v >> (24 - 8 * i) : v >> (8 * i));
@@ -41,10 +42,8 @@ std::string catalogue_of(const std::vector<std::pair<std::string, std::string>>&
 }
 
 const std::vector<std::pair<std::string, std::string>> texts = {
-    {"", "Content-Type: text/plain; charset=UTF-8\n"},
-    {"閉じる", "Quit"},
-    {"匹\0匹たち", std::string("fish\0fishes", 11)},
-    {"未訳", ""},
+    {"", "Content-Type: text/plain; charset=UTF-8\n"}, {"閉じる", "Quit"},
+    {"匹\0匹たち", std::string("fish\0fishes", 11)},   {"未訳", ""},
     {"釣り場の変更", "Change the fishing spot"},
 };
 

@@ -87,7 +87,8 @@ long long area(const std::vector<PixelRect>& parts) {
             const bool inside = std::any_of(parts.begin(), parts.end(), [&](const PixelRect& p) {
                 return px >= p.x && px < p.x + p.width && py >= p.y && py < p.y + p.height;
             });
-            if (!inside) return ::testing::AssertionFailure() << "pixel " << px << "," << py << " changed outside";
+            if (!inside)
+                return ::testing::AssertionFailure() << "pixel " << px << "," << py << " changed outside";
         }
     return ::testing::AssertionSuccess();
 }
@@ -149,7 +150,8 @@ TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
     TileMask larger(screen_width + 300, screen_height + 300);
     larger.add(screen_width - 20, screen_height - 20, screen_width, screen_height);
     larger.add(screen_width + 20, 0, screen_width + 300, screen_height + 300);
-    told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()), larger);
+    told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()),
+                larger);
     update(fresh, frame.get());
     EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
 }

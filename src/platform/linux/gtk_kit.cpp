@@ -78,7 +78,8 @@ struct GtkKit::Signals {
                                                                       CAIRO_FORMAT_RGB24, width, height, 1));
             if (cairo_surface_status(w.on_window.get()) != CAIRO_STATUS_SUCCESS ||
                 !cairo_image_surface_get_data(w.on_window.get()))
-                w.on_window.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)));
+                w.on_window.reset(
+                    cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)));
             cairo_surface_t* surface = w.on_window.get();
             if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
                 cairo_surface_flush(surface);
@@ -388,7 +389,7 @@ void GtkKit::present() {
     // that differs: a still harbour costs it nothing.
     if (w_->area) {
         // The painter tells where it drew since the last frame: nothing else is compared.
-        const TileMask drawn = canvas().take_changes();
+        const TileMask& drawn = canvas().take_changes();
         cairo_surface_t* surface = w_->on_window.get();
         if (surface) {
             cairo_surface_flush(surface);  // the window system done reading it
@@ -397,7 +398,8 @@ void GtkKit::present() {
                 const int factor = gtk_widget_get_scale_factor(w_->area);
                 cairo_region_t* region = cairo_region_create();
                 for (const PixelRect& changed : parts) {
-                    cairo_surface_mark_dirty_rectangle(surface, changed.x, changed.y, changed.width, changed.height);
+                    cairo_surface_mark_dirty_rectangle(surface, changed.x, changed.y, changed.width,
+                                                       changed.height);
                     const int x0 = changed.x / factor, y0 = changed.y / factor;
                     const int x1 = (changed.x + changed.width + factor - 1) / factor;
                     const int y1 = (changed.y + changed.height + factor - 1) / factor;
