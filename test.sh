@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 # the optimised build first, then the unit tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, with a short soak of the whole game.
+# and UndefinedBehaviorSanitizer, with a short soak of the whole game, then
+# the Windows build and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 source scripts/packages.sh
-ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_TEST_PACKAGES[@]}"
+ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_TEST_PACKAGES[@]}" "${KELVARA_WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON
@@ -22,3 +23,6 @@ G_SLICE=always-malloc ctest --test-dir build-sanitize --output-on-failure -j"$jo
 # fishing-spot pictures, built with clang in build-fuzz/) run once: the same inputs on every run, so
 # only a change to the game can fail it. Exploring for new inputs is fuzz/run.sh 600 --merge.
 fuzz/run.sh --replay
+
+# The Windows build from the same sources, its tests run under Wine, and its packages.
+scripts/windows.sh

@@ -19,6 +19,10 @@ KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-u
                        pulseaudio pulseaudio-utils sox openbox
                        tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev debhelper lintian build-essential)
 
+# The Windows build: the cross compiler, Wine to run its tests, and what makes its packages.
+KELVARA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip locales xvfb xauth openbox xdotool
+                          x11-utils imagemagick pulseaudio pulseaudio-utils sox libgtest-dev)
+
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {
   local missing=()

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kelvara {
 
@@ -22,6 +23,23 @@ Found read_small_file(const std::string& path, std::size_t limit, std::string& d
     }
     data.resize(length);
     return Found::file;
+}
+
+std::optional<long long> replacement_writer(std::string_view name, std::string_view file_name) {
+    if (name.size() <= file_name.size() + 1 || !name.starts_with(file_name) || name[file_name.size()] != '.')
+        return std::nullopt;
+    const std::string_view rest = name.substr(file_name.size() + 1);
+    const auto dash = rest.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return std::nullopt;
+    long long process = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, process);
+    if (error != std::errc() || process <= 0) return std::nullopt;
+    return process;
 }
 
 }  // namespace kelvara

@@ -34,7 +34,8 @@ class File {
 
     File() = default;
     ~File() { close(); }
-    File(File&& other) noexcept : handle_(other.handle_), missing_(other.missing_) {
+    File(File&& other) noexcept
+        : handle_(other.handle_), missing_(other.missing_), appending_(other.appending_) {
         other.handle_ = no_handle;
     }
     File& operator=(File&& other) noexcept {
@@ -42,6 +43,7 @@ class File {
             close();
             handle_ = other.handle_;
             missing_ = other.missing_;
+            appending_ = other.appending_;
             other.handle_ = no_handle;
         }
         return *this;
@@ -82,6 +84,8 @@ class File {
 
     std::intptr_t handle_ = no_handle;
     bool missing_ = false;
+    // Opened for appending: a machine whose handle does not itself send writes to the end sends them.
+    bool appending_ = false;
 };
 
 // What reading a whole small file found: nothing there; the file; or something that is not a
@@ -98,6 +102,10 @@ bool replace_file_atomically(const std::string& path, std::string_view data);
 // Removes what replacements of the file by processes that no longer run left behind. A live
 // process's (a replacement under way) and anything that is not a regular file are left alone.
 void remove_leftover_replacements(const std::string& path);
+
+// The machines' own code names a replacement under way "<file name>.<process id>-<n>": the process
+// that wrote `name`, when it is such a name for `file_name`.
+std::optional<long long> replacement_writer(std::string_view name, std::string_view file_name);
 
 // Whether this player may write into the existing file at `path`.
 bool may_write_file(const std::string& path);

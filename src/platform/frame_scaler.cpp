@@ -28,8 +28,9 @@ constexpr int frames_alone_after_a_slow_helper = 30;
 // computed modulo 2^16 and the compiler blends many bytes with a few vector instructions. The loops
 // go in blocks of 32 bytes with nothing to check at run time inside, so that it does so even at -O2.
 // On x86-64 they are compiled twice, for SSE2 and for AVX2 (twice the bytes an instruction), and
-// the processor's is picked when the program loads.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// the processor's is picked when the program loads. Windows programs have no loader that picks
+// (no ifunc); there they stay SSE2.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
 #define KELVARA_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define KELVARA_VECTOR_CLONES

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <limits>
 
 #include "platform/file.h"
@@ -153,24 +152,6 @@ bool replace_through_named_file(const std::string& path, std::string_view data, 
     return false;
 }
 
-// Whether a name is the file's name followed by ".<pid>-<n>", and which process wrote it.
-std::optional<pid_t> writer_of(std::string_view name, std::string_view file_name) {
-    if (name.size() <= file_name.size() + 1 || !name.starts_with(file_name) || name[file_name.size()] != '.')
-        return std::nullopt;
-    const std::string_view rest = name.substr(file_name.size() + 1);
-    const auto dash = rest.find('-');
-    const auto digits = [](std::string_view text) {
-        return !text.empty() &&
-               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
-        return std::nullopt;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (error != std::errc() || pid <= 0) return std::nullopt;
-    return pid;
-}
-
 }  // namespace
 
 bool replace_file_atomically(const std::string& path, std::string_view data) {
@@ -187,9 +168,11 @@ void remove_leftover_replacements(const std::string& path) {
     const auto names = list_folder_entries(folder);
     if (!names) return;
     for (const std::string& name : *names) {
-        const std::optional<pid_t> writer = writer_of(name, file_name);
+        const std::optional<long long> writer = replacement_writer(name, file_name);
         // Only a process that is gone (not one this player may merely not signal) left it for good.
-        if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        if (!writer || *writer > std::numeric_limits<pid_t>::max() || ::kill(static_cast<pid_t>(*writer), 0) == 0 ||
+            errno != ESRCH)
+            continue;
         const std::string leftover = folder + "/" + name;
         struct stat st {};
         if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
