@@ -2,15 +2,21 @@
 
 #include "app/program.h"
 #include "platform/game_folders.h"
-#include "platform/linux/gtk_kit.h"
 #include "platform/language.h"
 #include "platform/paths.h"
+#ifdef _WIN32
+#include "platform/windows/win32_kit.h"
+using DesktopKit = kelvara::Win32Kit;
+#else
+#include "platform/linux/gtk_kit.h"
+using DesktopKit = kelvara::GtkKit;
+#endif
 
 int main() {
     kelvara::GameFolders folders = kelvara::choose_game_folders(
         kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::player_folders_of_process());
     // The English catalogue lives in the game folder, beside res/.
     kelvara::speak(kelvara::language_from_environment(), folders.game + "/locale");
-    kelvara::GtkKit kit(std::move(folders));
+    DesktopKit kit(std::move(folders));
     return kelvara::Program(kit).run();
 }
