@@ -23,6 +23,8 @@ cmake --build build -j"$jobs" --target pictures sounds catalogues
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DKELVARA_TESTS=$([ $run_tests = 1 ] && echo ON || echo OFF) -DKELVARA_ASSETS_DIR="$PWD/build/game"
 cmake --build build-windows -j"$jobs"
+# The portable zip and the installer, in build-windows/dist/ (the tests install the installer).
+cmake --build build-windows --target packages
 
 if [ $run_tests = 1 ]; then
   # One Wine session for every test: its own prefix, display, window manager and Japanese locale.
