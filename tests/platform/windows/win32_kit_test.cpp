@@ -1,0 +1,278 @@
+// The Windows kit with a real window: input as the window's messages leave it for a tick, the menu
+// bar's commands and marks, the fishing-spot dialog, closing, and the frame on the window.
+
+#include "platform/windows/win32_kit.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvara {
+namespace {
+
+// --- input latched between ticks ---
+
+TEST(LatchedInput, APressQuickerThanATickIsSeenByOneTick) {
+    struct Case {
+        const char* what;
+        bool release_before_reading;
+        std::vector<int> ticks_see;  // the left button at each of three readings
+    };
+    const Case cases[] = {
+        {"a click between two ticks", true, {1, 0, 0}},
+        {"a button held over the ticks", false, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LatchedInput input;
+        input.press_button(button::left);
+        if (c.release_before_reading) input.release_button(button::left);
+        for (const int seen : c.ticks_see) EXPECT_EQ(input.read_buttons() & button::left, seen);
+    }
+}
+
+TEST(LatchedInput, KeysAreLatchedOneByOne) {
+    LatchedInput input;
+    input.press_key(key::space);
+    input.release_key(key::space);
+    input.press_key(key::left_ctrl);
+    // Reading one key leaves the other's press for its own reading.
+    EXPECT_FALSE(input.read_key(key::escape));
+    EXPECT_TRUE(input.read_key(key::space));
+    EXPECT_FALSE(input.read_key(key::space));
+    EXPECT_TRUE(input.read_key(key::left_ctrl));
+    EXPECT_TRUE(input.read_key(key::left_ctrl));  // still held
+    EXPECT_FALSE(input.read_key(99));             // no key of the game
+}
+
+TEST(LatchedInput, ReleasingEverythingForgetsPressesNotYetRead) {
+    LatchedInput input;
+    input.press_button(button::right);
+    input.press_key(key::escape);
+    input.release_all();
+    EXPECT_EQ(input.read_buttons(), 0);
+    EXPECT_FALSE(input.read_key(key::escape));
+}
+
+TEST(LatchedInput, WheelTurnsMakeWholeNotchesAsTheyAddUp) {
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        int notches;
+    };
+    const Case cases[] = {
+        {"one notch forward", {120}, 1},
+        {"two back", {-120, -120}, -2},
+        {"three small turns make one", {40, 40, 40}, 1},
+        {"two small turns make none yet", {40, 40}, 0},
+        {"there and back make none", {60, -60, 60, -60}, 0},
+        {"a notch and a half", {180}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LatchedInput input;
+        for (const int delta : c.deltas) input.turn_wheel(delta);
+        EXPECT_EQ(input.read_wheel(true), c.notches);
+        EXPECT_EQ(input.read_wheel(true), 0);
+    }
+    LatchedInput input;
+    input.turn_wheel(60);
+    input.read_wheel(true);
+    input.turn_wheel(60);
+    EXPECT_EQ(input.read_wheel(false), 1) << "a half notch carries over a reading";
+    EXPECT_EQ(input.read_wheel(true), 1) << "a reading without reset keeps the count";
+}
+
+// --- the kit with its window ---
+
+constexpr int bait_command = 40010;
+constexpr int sound_command = 40011;
+constexpr int close_command = 40002;
+
+class Win32KitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit.set_window_title("Kelvara test");
+        kit.attach_menu(
+            MenuResource{{"閉じる", close_command, {}},
+                         {"エサ", 0, {{bait_command, "オキアミ", true}, {sound_command, "効果音", false}}}},
+            [this](int command) { commands.push_back(command); });
+        ASSERT_EQ(kit.kit_init(), 0);
+        window = ::FindWindowW(L"KelvaraWindow", L"Kelvara test");
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { kit.kit_end(); }
+
+    // Sends a message as Windows would deliver it, then lets the kit run its messages.
+    void deliver(UINT message, WPARAM w, LPARAM l) {
+        ::PostMessageW(window, message, w, l);
+        kit.pump_messages();
+    }
+
+    Win32Kit kit{GameFolders{}};
+    HWND window = nullptr;
+    std::vector<int> commands;
+};
+
+TEST_F(Win32KitTest, AClickBetweenTwoTicksReachesTheNextTick) {
+    deliver(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    deliver(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(kit.mouse_buttons(), button::left);
+    EXPECT_EQ(kit.mouse_buttons(), 0);
+    deliver(WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    EXPECT_EQ(kit.mouse_buttons(), button::right);
+    EXPECT_EQ(kit.mouse_buttons(), button::right) << "held";
+    deliver(WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(kit.mouse_buttons(), 0);
+}
+
+TEST_F(Win32KitTest, TheLeftModifiersAreToldFromTheRightOnes) {
+    constexpr LPARAM extended = 1 << 24;
+    const LPARAM left_shift_scan = static_cast<LPARAM>(::MapVirtualKeyW(VK_LSHIFT, MAPVK_VK_TO_VSC)) << 16;
+    const LPARAM right_shift_scan = static_cast<LPARAM>(::MapVirtualKeyW(VK_RSHIFT, MAPVK_VK_TO_VSC)) << 16;
+    struct Case {
+        const char* what;
+        WPARAM key;
+        LPARAM flags;
+        int code;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"left Ctrl", VK_CONTROL, 0, key::left_ctrl, true},
+        {"right Ctrl", VK_CONTROL, extended, key::left_ctrl, false},
+        {"left Shift", VK_SHIFT, left_shift_scan, key::left_shift, true},
+        {"right Shift", VK_SHIFT, right_shift_scan, key::left_shift, false},
+        {"Space", VK_SPACE, 0, key::space, true},
+        {"Escape", VK_ESCAPE, 0, key::escape, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deliver(WM_KEYDOWN, c.key, c.flags | 1);
+        EXPECT_EQ(kit.key_down(c.code), c.seen ? 1 : 0);
+        deliver(WM_KEYUP, c.key, c.flags | 1 | (1 << 30) | (1u << 31));
+        kit.key_down(c.code);
+        EXPECT_EQ(kit.key_down(c.code), 0);
+    }
+}
+
+TEST_F(Win32KitTest, LosingTheKeyboardLetsEverythingGo) {
+    deliver(WM_KEYDOWN, VK_CONTROL, 1);
+    deliver(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ::SendMessageW(window, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(kit.key_down(key::left_ctrl), 0);
+    EXPECT_EQ(kit.mouse_buttons(), 0);
+}
+
+TEST_F(Win32KitTest, WheelNotchesCountForwardAsPositive) {
+    deliver(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    deliver(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    deliver(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 2)), 0);
+    EXPECT_EQ(kit.mouse_wheel(1), 2) << "the half notch back waits for the rest of its turn";
+    EXPECT_EQ(kit.mouse_wheel(1), 0);
+    deliver(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 2)), 0);
+    EXPECT_EQ(kit.mouse_wheel(1), -1);
+}
+
+TEST_F(Win32KitTest, MenuCommandsRunOnlyInsideThePump) {
+    // Chosen while the kit waits for the tick: kept for the next pump, never run inside present.
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(bait_command, 0), 0);
+    kit.present();
+    EXPECT_TRUE(commands.empty());
+    kit.pump_messages();
+    EXPECT_EQ(commands, std::vector<int>{bait_command});
+    deliver(WM_COMMAND, MAKEWPARAM(close_command, 0), 0);
+    EXPECT_EQ(commands, (std::vector<int>{bait_command, close_command}));
+}
+
+TEST_F(Win32KitTest, TheGameSetsTheMarksAndSettingOneRunsNothing) {
+    const HMENU bar = ::GetMenu(window);
+    ASSERT_NE(bar, nullptr);
+    const auto checked = [bar](int command) {
+        return (::GetMenuState(bar, static_cast<UINT>(command), MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked(bait_command));
+    EXPECT_FALSE(checked(sound_command));
+    kit.check_menu_item(bait_command, 0);
+    kit.check_menu_item(sound_command, 1);
+    kit.pump_messages();
+    EXPECT_FALSE(checked(bait_command));
+    EXPECT_TRUE(checked(sound_command));
+    EXPECT_TRUE(commands.empty());
+    // The texts are the game's, with an ampersand shown as itself.
+    wchar_t title[32]{};
+    ::GetMenuStringW(bar, 1, title, 32, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(title), L"エサ");
+}
+
+TEST_F(Win32KitTest, TheCloseBoxEndsThePumpWithoutDestroyingTheWindow) {
+    EXPECT_EQ(kit.pump_messages(), 0);
+    deliver(WM_CLOSE, 0, 0);
+    EXPECT_EQ(kit.pump_messages(), -1);
+    EXPECT_TRUE(::IsWindow(window)) << "the kit destroys it when the program ends";
+}
+
+TEST_F(Win32KitTest, TheSpotDialogListsNamesAsGivenAndReportsItsButtons) {
+    std::vector<int> controls;
+    kit.create_spot_dialog(
+        {"釣り場の変更", "変更", "キャンセル", "釣り場を選んでください。", "\"background\" に画像を"},
+        [&controls](int control) { controls.push_back(control); });
+    ASSERT_TRUE(kit.spot_dialog_exists());
+    const HWND dialog = ::FindWindowW(nullptr, L"釣り場の変更");
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> names = {"sea.jpg", "防波堤.png", std::string("bad\xff.bmp")};
+    for (const std::string& name : names) kit.spot_list_add(name);
+    kit.show_spot_dialog(true);
+    kit.pump_messages();
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    EXPECT_EQ(kit.spot_list_selection(), -1) << "nothing is chosen until the player picks a row";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kit.spot_list_text(i), names[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(kit.spot_list_text(3), "");
+
+    const HWND list = ::FindWindowExW(dialog, nullptr, L"ListBox", nullptr);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageW(list, LB_SETCURSEL, 1, 0);
+    EXPECT_EQ(kit.spot_list_selection(), 1);
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+    kit.pump_messages();
+    kit.pump_messages();
+    EXPECT_EQ(controls, (std::vector<int>{dialog_apply, dialog_cancel})) << "the close box is キャンセル";
+
+    kit.spot_list_clear();
+    EXPECT_EQ(kit.spot_list_text(0), "");
+    kit.show_spot_dialog(false);
+    EXPECT_FALSE(::IsWindowVisible(dialog));
+    kit.destroy_spot_dialog();
+    EXPECT_FALSE(kit.spot_dialog_exists());
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST_F(Win32KitTest, TheFrameReachesTheWindowLetterboxed) {
+    // A window wider than the screen's shape: the frame in the middle, black bars either side.
+    RECT frame{0, 0, 1000, 500};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)), TRUE, 0);
+    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    kit.pump_messages();
+    kit.clear_screen();
+    kit.draw_line(0, 375, 799, 375, 0xff0000, 800);  // the whole screen red
+    kit.present();
+    kit.pump_messages();
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const HDC dc = ::GetDC(window);
+    const COLORREF middle = ::GetPixel(dc, client.right / 2, client.bottom / 2);
+    const COLORREF bar = ::GetPixel(dc, 5, client.bottom / 2);
+    ::ReleaseDC(window, dc);
+    EXPECT_EQ(middle, RGB(255, 0, 0));
+    EXPECT_EQ(bar, RGB(0, 0, 0));
+    int x = 0, y = 0;
+    ::SetCursorPos(0, 0);
+    kit.mouse_position(x, y);
+    EXPECT_LT(x, 0) << "a pointer left of the picture is left of the screen";
+}
+
+}  // namespace
+}  // namespace kelvara
