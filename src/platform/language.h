@@ -2,8 +2,9 @@
 
 // The player's language. Japanese is the game's own: its texts are written in Japanese and shown as
 // they are when the desktop speaks Japanese, and in the C or POSIX locale. Every other language
-// gets English, from the game's gettext catalogue. The choice follows LANGUAGE, LC_ALL,
-// LC_MESSAGES and LANG as gettext reads them, and works where the locale itself is not installed.
+// gets English, from the game's gettext catalogue. On Linux the choice follows LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG as gettext reads them, and works where the locale itself is not installed; on
+// Windows it follows the display language.
 
 #include <functional>
 #include <string>

@@ -681,16 +681,16 @@ void Win32Kit::create_spot_dialog(const SpotDialogResource& resource, DialogProc
     dialog_proc_ = std::move(proc);
     // The note names the folder where this player adds fishing spots on this install.
     const std::wstring note = wide(note_naming_spot_folder(translated(resource.note_text), folders_));
-    DialogTemplate layout(wide(translated(resource.caption)), 170, 236);
+    DialogTemplate layout(wide(translated(resource.caption)), 170, 258);
     layout.add_control(DialogTemplate::static_text, -1, SS_LEFT, 7, 7, 156, 24,
                        wide(translated(resource.help_text)));
     layout.add_control(DialogTemplate::list_box, spot_list_id,
                        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 34, 156,
                        128, L"");
-    layout.add_control(DialogTemplate::static_text, -1, SS_LEFT, 7, 166, 156, 44, note);
-    layout.add_control(DialogTemplate::button, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 53, 215, 52, 14,
+    layout.add_control(DialogTemplate::static_text, -1, SS_LEFT, 7, 166, 156, 66, note);
+    layout.add_control(DialogTemplate::button, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 53, 237, 52, 14,
                        wide(translated(resource.apply_text)));
-    layout.add_control(DialogTemplate::button, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 111, 215, 52, 14,
+    layout.add_control(DialogTemplate::button, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 111, 237, 52, 14,
                        wide(translated(resource.cancel_text)));
     w_->dialog = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), layout.get(), w_->window,
                                               Procedures::dialog, reinterpret_cast<LPARAM>(this));
