@@ -458,6 +458,8 @@ void Win32Kit::kit_end() {
         w_->menu_bar = nullptr;
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        // The class holds the icons destroyed below; a window opened later registers it anew.
+        ::UnregisterClassW(window_class, ::GetModuleHandleW(nullptr));
     }
     if (w_->tick_timer) ::CloseHandle(w_->tick_timer);
     if (w_->coarse_timer) ::timeEndPeriod(1);
