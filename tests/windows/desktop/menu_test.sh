@@ -70,7 +70,7 @@ end_with_escape
 ini="$folder/kelvara.ini"
 check "Escape saved bite frequency ５" test "$(ini_value "$ini" atari_frequency)" = 5
 check "and hit probability ５" test "$(ini_value "$ini" hit_probability)" = 2
-check "and the spot changed to" test "$(ini_value "$ini" background)" = fishing_port.bmp
+check "and the spot chosen with 変更" test "$(ini_value "$ini" background)" = fishing_port.bmp
 
 # --- started again, the game has the same choices ---
 start_game "$folder"
