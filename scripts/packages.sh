@@ -19,9 +19,11 @@ KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-u
                        pulseaudio pulseaudio-utils sox openbox
                        tesseract-ocr tesseract-ocr-eng libxdamage-dev libxtst-dev libxfixes-dev debhelper lintian build-essential)
 
-# The Windows build: the cross compiler, Wine to run its tests, and what makes its packages.
-KELVARA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip locales xvfb xauth openbox xdotool
-                          x11-utils imagemagick pulseaudio pulseaudio-utils sox libgtest-dev)
+# The Windows build: the cross compiler, Wine to run its tests, what makes its packages, and what its
+# desktop tests read the screen and unpack the zip with.
+KELVARA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip unzip locales xvfb xauth openbox xdotool
+                          x11-utils imagemagick pulseaudio pulseaudio-utils sox libgtest-dev
+                          tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn)
 
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {

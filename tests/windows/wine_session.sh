@@ -1,12 +1,16 @@
-# A private Wine session for the Windows build's tests, sourced by scripts/windows.sh:
-#   wine_session_start   a throwaway prefix, an X server and a window manager of its own, a private
-#                        Japanese locale; exports what wine and the tests need
-#   wine_session_end     ends every server it started, by pid, and removes the prefix
+# A private Wine session for the Windows build's tests, sourced by scripts/windows.sh and by the
+# desktop tests that need a session of their own:
+#   wine_session_start [WxHxD]   a throwaway prefix, an X server (1280x1024x24 unless told) and a
+#                                window manager of its own, a private Japanese locale; exports what
+#                                wine and the tests need
+#   wine_session_end             ends every server it started, by pid, and removes the prefix
 # shellcheck shell=bash
 
 wine_session_start() {
   KELVARA_WINE_WORK=$(mktemp -d /tmp/kelvara-wine.XXXXXX)
   KELVARA_WINE_PIDS=()
+  # Tells the desktop tests that a session is there to join.
+  export KELVARA_WINE_SESSION=$KELVARA_WINE_WORK
   export WINEPREFIX=$KELVARA_WINE_WORK/prefix WINEDEBUG=-all
   # No Mono or Gecko prompt; no ALSA noise (sound goes through PulseAudio when a test gives one).
   export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
@@ -18,12 +22,13 @@ wine_session_start() {
   unset LC_ALL LANGUAGE
   # The X server before the first wine command: a prefix must not mix runs with and without one.
   exec {display_fd}>"$KELVARA_WINE_WORK/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KELVARA_WINE_WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset >"$KELVARA_WINE_WORK/xvfb.log" 2>&1 &
   KELVARA_WINE_PIDS+=($!)
   exec {display_fd}>&-
   local _
   for _ in $(seq 100); do [ -s "$KELVARA_WINE_WORK/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(tr -d '\n' <"$KELVARA_WINE_WORK/display")
+  DISPLAY=:$(tr -d '\n' <"$KELVARA_WINE_WORK/display")
+  export DISPLAY
   openbox >/dev/null 2>&1 &
   KELVARA_WINE_PIDS+=($!)
   wineboot -i >/dev/null 2>&1
@@ -39,4 +44,5 @@ wine_session_end() {
   for pid in "${KELVARA_WINE_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$KELVARA_WINE_WORK"
   KELVARA_WINE_WORK=
+  unset KELVARA_WINE_SESSION
 }
