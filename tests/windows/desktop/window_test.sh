@@ -54,9 +54,13 @@ check "the title is Kelvara Ver1.00 in English too" test "$(xdotool getwindownam
 read_english=$(titles_read "$TEST_WORK/bar_rest.png" eng "${english_menu_titles[@]}" | wc -l)
 check "the menu bar reads all of the English titles" test "$read_english" = ${#english_menu_titles[@]}
 check "the spot dialog opens with its English title" open_spot_dialog "Fishing spot"
-# The buttons along the dialog's bottom.
-convert "$TEST_WORK/dialog.png" -gravity South -crop "100%x9%+0+0" +repage "$TEST_WORK/buttons.png"
-buttons=$(titles_read "$TEST_WORK/buttons.png" eng Change Cancel | tr '\n' ' ')
+# The buttons along the dialog's bottom, read as one block: the focus frame around the default
+# button spoils a reading of the row as a single line.
+convert "$TEST_WORK/dialog.png" -gravity South -crop "100%x12%+0+0" +repage -colorspace Gray -resize 300% \
+    "$TEST_WORK/buttons.png"
+read_buttons=$(tesseract "$TEST_WORK/buttons.png" - -l eng --psm 6 2>/dev/null | tr -s ' \n' ' ')
+echo "  read: $read_buttons" >&2
+buttons=$(for title in Change Cancel; do grep -qiF -- "$title" <<<"$read_buttons" && echo "$title"; done | tr '\n' ' ')
 check "its buttons read \"Change\" and \"Cancel\"" test "$buttons" = "Change Cancel "
 xdotool key Escape
 check "Escape closes the dialog" wait_for 10 no_spot_dialog "Fishing spot"
