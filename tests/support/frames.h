@@ -17,9 +17,6 @@ bool pictures_painted();
 // Whether this build paints the pictures itself, so that missing ones are a fault, not a reason to skip.
 bool pictures_required();
 
-// A picture as a PNG file, for a person to look at.
-bool write_png(const PixelPicture& picture, const std::string& file);
-
 // Keeps the frame as <folder>/<name>.png when KELVARA_FRAMES names a folder, for a person to look at.
 void keep_frame(HeadlessKit& kit, const std::string& name);
 
