@@ -1,9 +1,10 @@
 // The program's own path, the folders and the player's folders, through Win32 and the shell's known
 // folders.
 
+#include <windows.h>
+// After windows.h, which the shell's headers assume.
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <memory>
