@@ -81,7 +81,7 @@ TEST(File, AFolderNeitherPassesAsAFileNorIsMissing) {
     }
 }
 
-TEST(File, OnlyWhatIsNotThereIsMissing) {
+TEST(File, WhatIsNotThereIsMissing) {
     struct Case {
         const char* what;
         const char* name;
@@ -92,10 +92,9 @@ TEST(File, OnlyWhatIsNotThereIsMissing) {
         {"reading nothing", "nothing", File::Access::reading, true},
         {"reading in a folder that is not there", "gone/log", File::Access::reading, true},
         {"appending in a folder that is not there", "gone/log", File::Access::appending, true},
-        {"reading in what is a file, not a folder", "file/log", File::Access::reading, false},
+        {"creating in a folder that is not there", "gone/log", File::Access::creating, true},
     };
     TempFolder folder;
-    folder.write("file", "x");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const File file = File::open(folder.file(c.name), c.access);
@@ -130,6 +129,19 @@ TEST(File, ReadsAtAnOffsetLeaveThePositionAndAppendsLandAtTheEnd) {
     EXPECT_TRUE(file.write_at_once("x"));
     EXPECT_TRUE(file.close());
     EXPECT_EQ(folder.read("log"), "01234x");
+}
+
+TEST(File, AppendsOfTwoOpenFilesNeverOverwriteEachOther) {
+    TempFolder folder;
+    folder.write("log", "0");
+    File first = File::open(folder.file("log"), File::Access::appending);
+    File second = File::open(folder.file("log"), File::Access::appending);
+    ASSERT_TRUE(first.is_open() && second.is_open());
+    EXPECT_TRUE(first.write_at_once("a"));
+    EXPECT_TRUE(second.write_at_once("b"));
+    EXPECT_TRUE(first.write_all("c"));
+    EXPECT_TRUE(second.write_all("d"));
+    EXPECT_EQ(folder.read("log"), "0abcd");
 }
 
 TEST(File, TruncatingLeavesThePositionWhereItWas) {

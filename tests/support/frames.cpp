@@ -22,6 +22,16 @@ bool pictures_painted() {
 
 bool pictures_required() { return KELVARA_PICTURES_REQUIRED != 0; }
 
+bool share_from_game_folder(std::string_view name, const std::string& folder) {
+    const std::filesystem::path from = std::filesystem::path(KELVARA_GAME_DIR) / name;
+    const std::filesystem::path to = std::filesystem::path(std::u8string(folder.begin(), folder.end())) / name;
+    std::error_code error;
+    std::filesystem::create_directory_symlink(from, to, error);
+    if (!error) return true;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+    return !error;
+}
+
 void keep_frame(HeadlessKit& kit, const std::string& name) {
     if (const char* folder = std::getenv("KELVARA_FRAMES"))
         write_png(kit.canvas().back_buffer(), std::string(folder) + "/" + name + ".png");

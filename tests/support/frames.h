@@ -3,6 +3,7 @@
 // For the tests that draw real frames with the painted pictures.
 
 #include <string>
+#include <string_view>
 
 #include "platform/headless_kit.h"
 
@@ -19,6 +20,12 @@ bool pictures_required();
 
 // Keeps the frame as <folder>/<name>.png when KELVARA_FRAMES names a folder, for a person to look at.
 void keep_frame(HeadlessKit& kit, const std::string& name);
+
+// Shows the painted game folder's sub-folder `name` ("res", "background") inside `folder` too, for a
+// test whose game folder is its own, so that its records are never the build's: a link where the
+// machine lets anyone make one, a copy where it does not (Windows gives links to administrators).
+// False when it could be neither.
+bool share_from_game_folder(std::string_view name, const std::string& folder);
 
 }  // namespace kelvara::testing
 
