@@ -130,6 +130,14 @@ TEST(WindowsFolders, RecordFoldersAreMadeOnTheWholeWayToTheLog) {
     EXPECT_EQ(root.read("blocked"), "the player's file");
 }
 
+// Where the network keeps the players' profiles, %APPDATA% is a folder on a share
+// (//server/share/…): the folders to the log are made from there on, the server and the share
+// being there already.
+TEST(WindowsFolders, TheServerAndTheShareOfANetworkProfileAreTakenAsThere) {
+    for (const char* there : {"//server", "//server/share", "//サーバー/共有"})
+        EXPECT_TRUE(make_private_folder(there)) << there;
+}
+
 TEST(WindowsFolders, ThePlayersFoldersAreKelvaraInTheRoamingAppData) {
     const std::string roaming = known_folder(FOLDERID_RoamingAppData);
     ASSERT_FALSE(roaming.empty());
