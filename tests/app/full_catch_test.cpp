@@ -34,11 +34,8 @@ using testing::keep_frame;
 class GameFolder {
 public:
     GameFolder() {
-        for (const char* shared : {"res", "background"}) {
-            const fs::path from = fs::path(KELVARA_GAME_DIR) / shared;
-            std::error_code ignored;
-            if (fs::exists(from)) fs::create_directory_symlink(from, fs::path(folder_.path()) / shared, ignored);
-        }
+        for (const char* shared : {"res", "background"})
+            if (fs::exists(fs::path(KELVARA_GAME_DIR) / shared)) testing::share_from_game_folder(shared, folder_.path());
     }
     const std::string& path() const { return folder_.path(); }
     void write(std::string_view name, std::string_view contents) const { folder_.write(name, contents); }

@@ -3,13 +3,12 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "app/resources.h"
+#include "support/processes.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
@@ -37,21 +36,14 @@ TEST(StartUp, WindowScaleFollowsTheDesktopHeight) {
     }
 }
 
-// The id of a process that has ended.
-pid_t a_gone_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST(StartUp, RemovesWhatSettingsWritersThatAreGoneLeftBehind) {
     TempFolder folder;
-    const std::string gone = std::to_string(a_gone_process());
+    const std::string gone = std::to_string(testing::a_gone_process());
+    const std::string running = std::to_string(testing::a_running_process());
     const std::string removed[] = {"kelvara.ini." + gone + "-1", "kelvara.ini." + gone + "-27"};
     const std::string kept[] = {
         "kelvara.ini",
-        "kelvara.ini.1-3",                  // a process that runs (init): its write may be under way
+        "kelvara.ini." + running + "-3",    // a process that runs: its write may be under way
         "kelvara.ini." + gone + "-x",       // not a name a write leaves
         "kelvara.ini." + gone,
         "kelvara.ini.abc-1",

@@ -1,28 +1,16 @@
 #include "faults/fault_tools.h"
 
-#include <cairo.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/made_pictures.h"
+
 namespace kelvara::testing {
 namespace {
-
-char watchdog_message[512];
-
-extern "C" void watchdog_fired(int) {
-    const char prefix[] = "\n*** still not finished, so it is taken to hang: ";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
-    ignored = ::write(STDERR_FILENO, watchdog_message, std::strlen(watchdog_message));
-    ignored = ::write(STDERR_FILENO, "\n", 1);
-    ::_exit(3);
-}
 
 void put16(std::string& s, unsigned v) {
     s += static_cast<char>(v & 0xff);
@@ -45,11 +33,6 @@ std::uint32_t crc32(std::string_view bytes) {
     return ~crc;
 }
 
-cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 bool is_number_line(std::string_view line) {
     if (!line.empty() && line.front() == '-') line.remove_prefix(1);
     if (line.empty()) return false;
@@ -59,39 +42,6 @@ bool is_number_line(std::string_view line) {
 }
 
 }  // namespace
-
-Watchdog::Watchdog(const std::string& doing, unsigned seconds) {
-    std::snprintf(watchdog_message, sizeof watchdog_message, "%s", doing.c_str());
-    std::signal(SIGALRM, watchdog_fired);
-    ::alarm(seconds);
-}
-
-Watchdog::~Watchdog() {
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
-}
-
-FullDisk::FullDisk(rlim_t room) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = room;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-}
-
-FullDisk::~FullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-}
-
-bool permissions_bind() { return ::geteuid() != 0; }
-
-bool only_thread() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8) == 1;
-    return false;
-}
 
 std::string rle_bmp(int w, int h) {
     // One run of two pixels of colour 1, then the end of the picture.
@@ -118,15 +68,7 @@ std::string rle_bmp(int w, int h) {
 }
 
 std::string stretched_jpeg(int w, int h) {
-    GdkPixbuf* small = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 16);
-    gdk_pixbuf_fill(small, 0x808080ff);
-    gchar* buffer = nullptr;
-    gsize length = 0;
-    const gboolean saved = gdk_pixbuf_save_to_buffer(small, &buffer, &length, "jpeg", nullptr, nullptr);
-    g_object_unref(small);
-    if (!saved) throw std::runtime_error("cannot make a JPEG");
-    std::string jpeg(buffer, length);
-    g_free(buffer);
+    std::string jpeg = jpeg_of(PixelPicture(16, 16, true, 0xff808080));
     // The baseline frame header: marker, length, precision, then height and width.
     for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
         if (static_cast<unsigned char>(jpeg[i]) == 0xff && static_cast<unsigned char>(jpeg[i + 1]) == 0xc0) {
@@ -140,17 +82,7 @@ std::string stretched_jpeg(int w, int h) {
     throw std::runtime_error("the JPEG has no baseline frame header");
 }
 
-std::string plain_png(int w, int h) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    std::string png;
-    cairo_surface_write_to_png_stream(surface, append_to_string, &png);
-    cairo_surface_destroy(surface);
-    return png;
-}
+std::string plain_png(int w, int h) { return png_of(PixelPicture(w, h, true, 0xff336699)); }
 
 std::string stretched_png(int w, int h) {
     std::string png = plain_png(16, 16);
@@ -211,15 +143,25 @@ StoredLog split_log(std::string_view log) {
     return stored;
 }
 
+namespace {
+
+// The game's paths are UTF-8 on every machine; the library is told so, or Windows reads them in the
+// local code page.
+std::filesystem::path from_utf8(std::string_view path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+}  // namespace
+
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(from_utf8(path), std::ios::binary);
     std::ostringstream contents;
     contents << in.rdbuf();
     return contents.str();
 }
 
 void write_file(const std::string& path, std::string_view contents) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(from_utf8(path), std::ios::binary | std::ios::trunc);
     out << contents;
 }
 

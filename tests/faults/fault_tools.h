@@ -1,12 +1,10 @@
 #pragma once
 
-// What the tests of hostile files and faults share: a watchdog that turns a hang into a failure, a
-// disk that fills up, hostile pictures made byte by byte, and the catch log and settings file read
-// back independently of the game's own readers.
+// What the tests of hostile files and faults share on every machine: a watchdog that turns a hang into
+// a failure, hostile pictures made byte by byte, and the catch log and settings file read back
+// independently of the game's own readers. What only Linux can do (a disk that fills up, permissions
+// that bind or not, forking): linux/posix_faults.h.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <random>
 #include <string>
 #include <string_view>
@@ -17,7 +15,8 @@
 namespace kelvara::testing {
 
 // Ends the test process with a message naming what it was doing when it has not finished within
-// `seconds`: a blocked open or an endless read must fail the test, not hold the whole run still.
+// `seconds`: a blocked open or an endless read must fail the test, not hold the whole run still. One
+// at a time; each machine defines it in its own folder.
 class Watchdog {
 public:
     Watchdog(const std::string& doing, unsigned seconds = 20);
@@ -25,29 +24,6 @@ public:
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 };
-
-// A disk with only `room` bytes left for any file: writes past it fail part-way with EFBIG, as on
-// a full disk. The limit and the signal are restored when it goes.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t room);
-    ~FullDisk();
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-// Whether file permissions bind this process (they do not bind root).
-bool permissions_bind();
-
-// Whether this process runs a single thread, so that a child forked from it finds no lock held by a
-// thread it does not have. Tests that fork need it; ctest runs each test in a process of its own.
-bool only_thread();
-constexpr const char* not_only_thread =
-    "other threads run in this process (left by earlier tests): run this test on its own, as ctest does";
 
 // The desktop services the game's writers use (the program's path, random draws, message boxes),
 // with no window and nothing drawn. Unlike the kits that draw, it starts no font machinery (and none

@@ -1,13 +1,11 @@
-// Entries of the fishing-spot folder that are no picture file of sane size: a FIFO, a folder named
-// like a picture, links to endless devices or to a FIFO, a sparse file of gigabytes behind a real
-// picture header, a dangling link, a file nobody may read. None may hold the game still or eat its
-// memory: the list does not offer them, and starting with one or choosing one that turned hostile
-// after the list was filled leaves the scene without a picture and the game going on.
+// Entries of the fishing-spot folder that are no picture file of sane size, each machine's own
+// (hostile_entries.h): on Linux a FIFO, a folder named like a picture, links to endless devices or to
+// a FIFO, a sparse file of gigabytes behind a real picture header, a dangling link, a file nobody may
+// read. None may hold the game still or eat its memory: the list does not offer them, and starting
+// with one or choosing one that turned hostile after the list was filled leaves the scene without a
+// picture and the game going on.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "app/program.h"
 #include "app/resources.h"
 #include "faults/fault_tools.h"
+#include "faults/hostile_entries.h"
 #include "platform/headless_kit.h"
 #include "platform/profile_file.h"
 #include "support/recording_kit.h"
@@ -28,56 +27,14 @@ namespace {
 using testing::RecordingKit;
 using testing::TempFolder;
 
-enum class Hostile {
-    fifo, folder, link_to_zero, link_to_urandom, link_to_fifo, sparse_gigabytes, dangling_link, unreadable
-};
-
-struct HostileEntry {
-    const char* name;
-    Hostile kind;
-};
-
-const HostileEntry hostile_entries[] = {
-    {"fifo.png", Hostile::fifo},
-    {"folder.jpg", Hostile::folder},
-    {"zero.png", Hostile::link_to_zero},
-    {"noise.jpg", Hostile::link_to_urandom},
-    {"pipe.bmp", Hostile::link_to_fifo},
-    {"huge.png", Hostile::sparse_gigabytes},
-    {"dangling.png", Hostile::dangling_link},
-    {"locked.png", Hostile::unreadable},
-};
+using testing::HostileEntry;
+using testing::HostileHold;
 
 // Puts the hostile entry at background/<name>, replacing whatever is there.
-void make_hostile(const TempFolder& folder, const HostileEntry& entry) {
+HostileHold make_hostile(const TempFolder& folder, const HostileEntry& entry) {
     const std::string path = folder.file(std::string("background/") + entry.name);
     std::filesystem::remove_all(path);
-    switch (entry.kind) {
-        case Hostile::fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
-        case Hostile::folder: std::filesystem::create_directory(path); break;
-        case Hostile::link_to_zero: std::filesystem::create_symlink("/dev/zero", path); break;
-        case Hostile::link_to_urandom: std::filesystem::create_symlink("/dev/urandom", path); break;
-        case Hostile::link_to_fifo:
-            ::mkfifo(folder.file("background-pipe").c_str(), 0644);
-            std::filesystem::create_symlink(folder.file("background-pipe"), path);
-            break;
-        case Hostile::sparse_gigabytes: {
-            // A real picture at its start, then holes: reading it through would take gigabytes.
-            testing::write_file(path, testing::plain_png(16, 16));
-            ASSERT_EQ(::truncate(path.c_str(), 5LL << 30), 0);
-            break;
-        }
-        case Hostile::dangling_link: std::filesystem::create_symlink(folder.file("gone.png"), path); break;
-        case Hostile::unreadable:
-            testing::write_file(path, testing::plain_png(16, 16));
-            ::chmod(path.c_str(), 0);
-            break;
-    }
-}
-
-// Whether the entry is unusable for this process (root reads a file nobody may read).
-bool unusable(const HostileEntry& entry) {
-    return entry.kind != Hostile::unreadable || testing::permissions_bind();
+    return entry.make(folder.path(), path);
 }
 
 void write_spots(const TempFolder& folder) {
@@ -88,7 +45,9 @@ void write_spots(const TempFolder& folder) {
 TEST(HostileSpots, TheListOffersOnlyWhatCanBeOpenedAsAPicture) {
     TempFolder folder;
     write_spots(folder);
-    for (const HostileEntry& entry : hostile_entries) make_hostile(folder, entry);
+    const std::vector<HostileEntry> entries = testing::hostile_entries();
+    std::vector<HostileHold> held;
+    for (const HostileEntry& entry : entries) held.push_back(make_hostile(folder, entry));
     RecordingKit kit(folder.path());
     Program program(kit);
     ASSERT_EQ(program.start(), 0);
@@ -97,8 +56,8 @@ TEST(HostileSpots, TheListOffersOnlyWhatCanBeOpenedAsAPicture) {
     kit.pump_messages();
 
     std::vector<std::string> offered = {"port.jpg", "sea.png"};
-    for (const HostileEntry& entry : hostile_entries)
-        if (!unusable(entry)) offered.push_back(entry.name);
+    for (const HostileEntry& entry : entries)
+        if (!entry.unusable) offered.push_back(entry.name);
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(kit.spot_list(), offered);
 }
@@ -115,8 +74,9 @@ TEST(HostileSpots, AFolderWithNothingUsableKeepsTheListAsItWas) {
 
     std::filesystem::remove(folder.file("background/sea.png"));
     std::filesystem::remove(folder.file("background/port.jpg"));
-    make_hostile(folder, hostile_entries[0]);
-    make_hostile(folder, hostile_entries[1]);
+    const std::vector<HostileEntry> entries = testing::hostile_entries();
+    const HostileHold first = make_hostile(folder, entries[0]);
+    const HostileHold second = make_hostile(folder, entries[1]);
     kit.choose_menu(command::change_spot);
     kit.pump_messages();
     EXPECT_EQ(kit.spot_list(), before);
@@ -125,14 +85,14 @@ TEST(HostileSpots, AFolderWithNothingUsableKeepsTheListAsItWas) {
 // The real picture loading: each hostile entry as the spot of the settings file at start-up, and
 // chosen in the dialog after it turned hostile once the list had been filled with it as a picture.
 TEST(HostileSpots, StartingWithOrChoosingOneGivesNoPictureAndTheGameGoesOn) {
-    for (const HostileEntry& entry : hostile_entries) {
-        if (!unusable(entry)) continue;
+    for (const HostileEntry& entry : testing::hostile_entries()) {
+        if (!entry.unusable) continue;
         SCOPED_TRACE(entry.name);
         const testing::Watchdog watchdog(std::string("loading the spot ") + entry.name);
         {
             TempFolder folder;
             write_spots(folder);
-            make_hostile(folder, entry);
+            const HostileHold held = make_hostile(folder, entry);
             folder.write("kelvara.ini", std::string("[FishingPoint]\nbackground=") + entry.name + "\n");
             HeadlessKit kit(folder.path());
             Program program(kit);
@@ -156,7 +116,7 @@ TEST(HostileSpots, StartingWithOrChoosingOneGivesNoPictureAndTheGameGoesOn) {
             const auto row = std::find(list.begin(), list.end(), entry.name);
             ASSERT_NE(row, list.end());
 
-            make_hostile(folder, entry);
+            const HostileHold held = make_hostile(folder, entry);
             kit.select_spot_row(static_cast<int>(row - list.begin()));
             kit.press_dialog_button(dialog_apply);
             kit.pump_messages();
@@ -173,10 +133,11 @@ TEST(HostileSpots, StartingWithOrChoosingOneGivesNoPictureAndTheGameGoesOn) {
 // Names a player's file manager allows but the settings file's lines make awkward: a spot chosen again
 // and again keeps one depth entry and its depth, and the settings file does not grow.
 TEST(HostileSpots, OddFileNamesKeepOneDepthEntryEach) {
-    const std::string names[] = {
-        " leading space.png", "trailing space.png ", "#hash.png", "港　全角の空白.png", "\xff\xfe not UTF-8.png",
-        std::string(123, 'x') + ".png", "[bracket].png", ";semicolon.png", "\"quoted\".png", " [1].png",
+    std::vector<std::string> names = {
+        " leading space.png", "#hash.png", "港　全角の空白.png", std::string(123, 'x') + ".png",
+        "[bracket].png", ";semicolon.png", " [1].png",
     };
+    for (const std::string& name : testing::odd_file_names_of_this_machine()) names.push_back(name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         TempFolder folder;

@@ -1,47 +1,43 @@
-// The game killed at any moment while it writes. A child process keeps catches and saves the
+// The game killed at any moment while it writes. A writer process keeps catches and saves the
 // settings and the depth of new spots in a loop, with the game's own writers, and tells the test each
 // write they reported done; the test kills it at a random moment (from a fixed seed), checks both
-// files, and starts the next child on them. After every kill the records kept before are unchanged,
+// files, and starts the next writer on them. After every kill the records kept before are unchanged,
 // each new one is whole and the catch it should be (only the last may be torn: the next writer cuts
 // it back, or gives it its last line end when that is all it lacks), every catch reported kept is
 // there, and the settings file reads as one whole save, never part of two, never missing once
-// written, with every spot's depth reported stored.
+// written, with every spot's depth reported stored. Each machine starts and kills the writers its
+// own way (writer_processes.h).
 //
 // KELVARA_KILLS sets how many kills to survive (200 by default, 60 under the sanitizers).
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <random>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/program.h"
-#include "app/settings.h"
-#include "app/spot_dialog.h"
 #include "faults/fault_tools.h"
+#include "faults/killed_writer.h"
+#include "faults/writer_processes.h"
 #include "platform/leading_number.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
 #include "support/recording_kit.h"
-#include "support/temp_folder.h"
 
 namespace kelvara {
 namespace {
 
-using testing::TempFolder;
+using testing::Reported;
+using testing::WriterEnd;
+using testing::settings_of;
+using testing::size_of;
+using testing::species_of;
 
 // A few hundred kills; fewer under AddressSanitizer, where making and ending each process costs
 // many times more, and which is there to check the writers' memory use more than their timing.
@@ -50,144 +46,6 @@ constexpr int default_kills = 60;
 #else
 constexpr int default_kills = 200;
 #endif
-
-// A folder in memory where there is one: a killed process leaves in the page cache exactly what it
-// leaves on a disk, and the syncs that make each write last cost nothing there, so the writers get
-// through more writes between kills. Elsewhere the usual temporary folder.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = "/dev/shm/kelvara-kills-XXXXXX";
-        if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        } else {
-            fallback_.emplace();
-            path_ = fallback_->path();
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!fallback_) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
-    std::optional<TempFolder> fallback_;
-};
-
-constexpr SpeciesCode kept_species[] = {50001, 50002, 50003, 50004, 50005, 50006, 50007,
-                                        50008, 50009, 50011, 50014, 50016, 50017, 50021};
-
-// The catch kept as the log's record n (from 1): every record says which one it is, so a record lost,
-// shifted or kept twice is seen.
-SpeciesCode species_of(int n) { return kept_species[static_cast<std::size_t>(n) % std::size(kept_species)]; }
-int size_of(int n) { return 10 + n % 8; }  // sizes every kept species can have
-
-// One write the child reported done.
-struct Report {
-    // 'r' ready to write, 'c' a catch kept, 's' the settings saved, 'd' a spot's depth stored, 't' all
-    // rounds done
-    char what;
-    int n;         // the catch's number, the save's, the spot's; for 't' the microseconds since 'r'
-    double depth;  // the depth of spot n
-};
-
-// The settings of save number n: every option follows from n, so a file holding parts of two
-// saves is seen.
-void settings_of(int n, GameGlobals& g) {
-    g.atari_frequency = 1 + n % 5;
-    g.hit_probability = n % 5 - 2;
-    g.batelost_flag = n % 2;
-    g.indicator_flag = n / 2 % 2;
-    g.sound_flag = n / 4 % 2;
-    g.time_mode = 200001 + n % 6;
-    g.auto_cycle_tick = n;
-    g.background_name = "spot" + std::to_string(n) + ".png";
-}
-
-std::string spot_name(int n) { return "new" + std::to_string(n) + ".png"; }
-
-// Keeps catches n = first, first + 1, …, saving the settings after each and storing a new spot's
-// depth after every third, for `rounds` rounds (for ever when negative), reporting each write.
-[[noreturn]] void write_in_a_loop(const std::string& folder, int first, int rounds, int report_fd) {
-    testing::WriterKit kit(folder, static_cast<unsigned>(first));
-    GameGlobals g;
-    const auto report = [&](Report r) {
-        if (::write(report_fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) ::_exit(4);
-    };
-    report({'r', 0, 0.0});
-    const auto started = std::chrono::steady_clock::now();
-    for (int n = first; rounds < 0 || n < first + rounds; ++n) {
-        g.hooked_species = species_of(n);
-        g.catch_size = size_of(n);
-        write_catch_record(kit, g);
-        if (kit.messages_shown() != 0) ::_exit(5);
-        report({'c', n, 0.0});
-        settings_of(n, g);
-        save_settings(kit, g);
-        report({'s', n, 0.0});
-        if (n % 3 == 0) {
-            g.background_name = spot_name(n);
-            assign_water_depth(kit, g);
-            report({'d', n, g.water_depth});
-        }
-    }
-    const auto took = std::chrono::steady_clock::now() - started;
-    report({'t', static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()), 0.0});
-    ::_exit(0);
-}
-
-// What the test knows was written: what the children reported.
-struct Reported {
-    std::set<int> catches;
-    int last_save = -1;
-    std::map<std::string, double> depths;
-
-    int rounds_us = 0;  // how long a writer left alone took for its rounds
-
-    void take(const Report& r) {
-        if (r.what == 't') rounds_us = r.n;
-        if (r.what == 'c') catches.insert(r.n);
-        if (r.what == 's') last_save = r.n;
-        if (r.what == 'd') depths[spot_name(r.n)] = r.depth;
-    }
-};
-
-// Starts a writer on the folder for `rounds` rounds; for ever ones, once it is ready, lets it write
-// for `life` and kills it. Its wait status.
-int run_writer(const std::string& folder, int first, int rounds, std::chrono::microseconds life,
-               Reported& reported) {
-    int report_pipe[2];
-    if (::pipe(report_pipe) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ADD_FAILURE() << "cannot start a writer: " << std::strerror(errno);
-        ::close(report_pipe[0]);
-        ::close(report_pipe[1]);
-        return -1;
-    }
-    if (child == 0) {
-        ::close(report_pipe[0]);
-        write_in_a_loop(folder, first, rounds, report_pipe[1]);
-    }
-    ::close(report_pipe[1]);
-    Report r{};
-    const auto next_report = [&] { return ::read(report_pipe[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r); };
-    const bool ready = next_report() && r.what == 'r';
-    if (ready && rounds < 0) {
-        std::this_thread::sleep_for(life);
-        ::kill(child, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (next_report()) reported.take(r);
-    ::close(report_pipe[0]);
-    return ready ? status : -1;
-}
 
 // The "[Suishin]" entries of a settings file.
 std::map<std::string, std::string> depths_in(const std::string& settings) {
@@ -232,9 +90,8 @@ int kills_to_survive() {
 }
 
 TEST(KilledWhileWriting, NothingReportedWrittenIsLostAndNothingIsTorn) {
-    // Each child is forked from this one thread: another thread could hold a lock the child needs.
-    if (!testing::only_thread()) GTEST_SKIP() << testing::not_only_thread;
-    const ScratchFolder folder;
+    if (const auto why = testing::writers_cannot_start()) GTEST_SKIP() << *why;
+    const testing::WritersFolder folder;
     const std::string log_file = folder.file("data.kvr"), settings_file = folder.file("kelvara.ini");
     Reported reported;
 
@@ -244,11 +101,13 @@ TEST(KilledWhileWriting, NothingReportedWrittenIsLostAndNothingIsTorn) {
     // first part of each writer's life (in a few milliseconds at least: a busy machine may not run
     // the writer at once).
     constexpr int timed_rounds = 3;
-    ASSERT_EQ(run_writer(folder.path(), 1, timed_rounds, {}, reported), 0);
+    const WriterEnd timed = testing::run_writer(folder.path(), 1, timed_rounds, {}, reported);
+    ASSERT_EQ(timed.how, WriterEnd::done) << timed.status;
     ASSERT_EQ(reported.catches.size(), static_cast<std::size_t>(timed_rounds));
     const int longest_life_us = std::clamp(reported.rounds_us, 5000, 200000);
 
-    std::mt19937 random(20240611);
+    constexpr unsigned seed = 20240611;
+    std::mt19937 random(seed);
     int torn_seen = 0, unended_seen = 0;
     // The log's whole records seen so far: from then on they never change, whatever is killed.
     std::string whole_records = testing::read_file(log_file);
@@ -256,11 +115,10 @@ TEST(KilledWhileWriting, NothingReportedWrittenIsLostAndNothingIsTorn) {
     ASSERT_EQ(records, timed_rounds);
     const int kills = kills_to_survive();
     for (int kill = 0; kill < kills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
+        SCOPED_TRACE("kill " + std::to_string(kill) + " of the moments drawn from seed " + std::to_string(seed));
         const std::chrono::microseconds life(std::uniform_int_distribution<int>(0, longest_life_us)(random));
-        const int status = run_writer(folder.path(), records + 1, -1, life, reported);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself (status " << status << ")";
+        const WriterEnd end = testing::run_writer(folder.path(), records + 1, -1, life, reported);
+        ASSERT_EQ(end.how, WriterEnd::killed) << "the writer stopped by itself (" << end.status << ")";
 
         // The log: the records before as they were, then new whole records in the order kept, then
         // at most one torn one.

@@ -5,7 +5,6 @@
 // (800 × 750) and are tested on both sides. Files of other formats are refused too: a fishing spot
 // is a BMP, JPEG or PNG.
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "faults/fault_tools.h"
 #include "platform/pixel_canvas.h"
 #include "platform/picture_decoding.h"
+#include "support/made_pictures.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -100,16 +100,9 @@ TEST(PictureLimits, StripsAndPicturesMadeToDrawIntoHaveTheSameLimits) {
 // Formats the picture library could also read: a picture renamed to .png is still not a BMP, JPEG
 // or PNG, and vector pictures in particular could take any time to draw.
 TEST(PictureLimits, OnlyBmpJpegAndPngAreDecoded) {
+    // Saved by the machine's own picture library, as a player's picture program would.
     const auto saved_as = [](const char* type) {
-        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
-        gdk_pixbuf_fill(pixbuf, 0xff0000ff);
-        gchar* buffer = nullptr;
-        gsize length = 0;
-        gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &length, type, nullptr, nullptr);
-        g_object_unref(pixbuf);
-        std::string bytes(buffer ? buffer : "", length);
-        g_free(buffer);
-        return bytes;
+        return testing::saved_as(PixelPicture(4, 4, true, 0xffff0000), type);
     };
     const std::pair<const char*, std::string> cases[] = {
         {"SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"

@@ -3,18 +3,18 @@
 #include "platform/pixel_canvas.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <numbers>
 #include <stop_token>
 #include <thread>
 
-#include "platform/linux/cairo_ptr.h"
+#include "support/made_pictures.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -162,17 +162,11 @@ TEST(Canvas, TextIsDrawnInTheMappedJapaneseFace) {
 class CanvasFiles : public ::testing::Test {
 protected:
     TempFolder folder;
-    // Writes a w × h PNG; with alpha or as plain RGB.
+    // Writes a w × h PNG of one colour but its top-left pixel; with alpha or as plain RGB.
     std::string write_png(const std::string& name, int w, int h, bool alpha, Colour fill, Colour corner) {
-        SurfacePtr s(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h));
-        ContextPtr cr(cairo_create(s.get()));
-        cairo_set_source_rgb(cr.get(), (fill >> 16 & 0xff) / 255.0, (fill >> 8 & 0xff) / 255.0, (fill & 0xff) / 255.0);
-        cairo_paint(cr.get());
-        cairo_set_source_rgb(cr.get(), (corner >> 16 & 0xff) / 255.0, (corner >> 8 & 0xff) / 255.0,
-                             (corner & 0xff) / 255.0);
-        cairo_rectangle(cr.get(), 0, 0, 1, 1);
-        cairo_fill(cr.get());
-        cairo_surface_write_to_png(s.get(), folder.file(name).c_str());
+        PixelPicture picture(w, h, !alpha, 0xff000000 | fill);
+        picture.row(0)[0] = 0xff000000 | corner;
+        folder.write(name, testing::png_of(picture));
         return folder.file(name);
     }
 };
@@ -214,9 +208,8 @@ TEST_F(CanvasFiles, WhatIsNotAPictureGivesNoHandle) {
     PixelCanvas canvas(800, 750);
     folder.write("text.png", "not a picture at all");
     folder.write("empty.jpg", "");
-    ::mkdir(folder.file("folder.png").c_str(), 0755);
-    ::mkfifo(folder.file("fifo.png").c_str(), 0644);  // must be refused without blocking
-    for (const char* name : {"missing.png", "text.png", "empty.jpg", "folder.png", "fifo.png"})
+    std::filesystem::create_directory(folder.file("folder.png"));
+    for (const char* name : {"missing.png", "text.png", "empty.jpg", "folder.png"})
         EXPECT_EQ(canvas.load_image(folder.file(name)), no_image) << name;
     int w = 1, h = 1;
     EXPECT_EQ(canvas.image_size(no_image, w, h), -1);

@@ -1,18 +1,16 @@
-// The file interface every reader and writer of the game goes through: each way of opening does
-// what it says to a file that is there and to one that is not, no open waits on a FIFO, reads at
-// an offset leave the position alone, appends land at the end, and whole files are replaced with
-// their permissions kept.
+// The file interface every reader and writer of the game goes through, the same on every machine:
+// each way of opening does what it says to a file that is there and to one that is not, reads at an
+// offset and truncating leave the position alone, appends land at the end, and whole files are
+// replaced or left as they were. What only Linux has (FIFOs, permission bits): linux/file_test.cpp.
 
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "faults/fault_tools.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -71,20 +69,37 @@ TEST(File, EachAccessOpensWhatItSays) {
     }
 }
 
-TEST(File, WhatIsNotAFileNeitherHoldsAnOpenStillNorPassesAsOne) {
+TEST(File, AFolderNeitherPassesAsAFileNorIsMissing) {
     TempFolder folder;
-    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
     fs::create_directory(folder.file("folder"));
-    for (const char* name : {"fifo", "folder"}) {
-        for (const File::Access access : {File::Access::reading, File::Access::appending,
-                                          File::Access::emptying, File::Access::creating}) {
-            SCOPED_TRACE(std::string(name) + " opened for access " +
-                         std::to_string(static_cast<int>(access)));
-            const testing::Watchdog watchdog(std::string("opening a ") + name, 10);
-            const File file = File::open(folder.file(name), access);
-            EXPECT_FALSE(file.is_open() && file.is_regular_file());
-            EXPECT_FALSE(file.was_missing());
-        }
+    for (const File::Access access :
+         {File::Access::reading, File::Access::appending, File::Access::emptying, File::Access::creating}) {
+        SCOPED_TRACE("opened for access " + std::to_string(static_cast<int>(access)));
+        const File file = File::open(folder.file("folder"), access);
+        EXPECT_FALSE(file.is_open() && file.is_regular_file());
+        EXPECT_FALSE(file.was_missing());
+    }
+}
+
+TEST(File, WhatIsNotThereIsMissing) {
+    struct Case {
+        const char* what;
+        const char* name;
+        File::Access access;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"reading nothing", "nothing", File::Access::reading, true},
+        {"reading in a folder that is not there", "gone/log", File::Access::reading, true},
+        {"appending in a folder that is not there", "gone/log", File::Access::appending, true},
+        {"creating in a folder that is not there", "gone/log", File::Access::creating, true},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const File file = File::open(folder.file(c.name), c.access);
+        EXPECT_FALSE(file.is_open());
+        EXPECT_EQ(file.was_missing(), c.missing);
     }
 }
 
@@ -116,6 +131,39 @@ TEST(File, ReadsAtAnOffsetLeaveThePositionAndAppendsLandAtTheEnd) {
     EXPECT_EQ(folder.read("log"), "01234x");
 }
 
+TEST(File, AppendsOfTwoOpenFilesNeverOverwriteEachOther) {
+    TempFolder folder;
+    folder.write("log", "0");
+    File first = File::open(folder.file("log"), File::Access::appending);
+    File second = File::open(folder.file("log"), File::Access::appending);
+    ASSERT_TRUE(first.is_open() && second.is_open());
+    EXPECT_TRUE(first.write_at_once("a"));
+    EXPECT_TRUE(second.write_at_once("b"));
+    EXPECT_TRUE(first.write_all("c"));
+    EXPECT_TRUE(second.write_all("d"));
+    EXPECT_EQ(folder.read("log"), "0abcd");
+}
+
+TEST(File, TruncatingLeavesThePositionWhereItWas) {
+    TempFolder folder;
+    folder.write("log", "0123456789");
+    File file = File::open(folder.file("log"), File::Access::appending);
+    ASSERT_TRUE(file.is_open());
+    char start[2];
+    ASSERT_EQ(file.read(start), 2u);
+    EXPECT_TRUE(file.truncate(8));
+    EXPECT_EQ(file.size(), 8u);
+    char rest[8];
+    ASSERT_EQ(file.read(rest), 6u) << "the position is where the read left it";
+    EXPECT_EQ(std::string_view(rest, 6), "234567");
+    // Cut back behind the position, the next read finds the end.
+    ASSERT_TRUE(file.truncate(3));
+    EXPECT_EQ(file.read(rest), 0u);
+    EXPECT_TRUE(file.write_at_once("x"));
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(folder.read("log"), "012x") << "an append lands at the new end";
+}
+
 TEST(File, AMovedFileIsClosedOnceByItsNewOwner) {
     TempFolder folder;
     File first = File::open(folder.file("log"), File::Access::creating);
@@ -137,7 +185,6 @@ TEST(File, SmallFilesAreReadWholeOrNotAtAll) {
     folder.write("empty", "");
     folder.write("four", "four");
     fs::create_directory(folder.file("folder"));
-    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::size_t limit;
@@ -146,11 +193,10 @@ TEST(File, SmallFilesAreReadWholeOrNotAtAll) {
     };
     const Case cases[] = {
         {"missing", 4, Found::nothing, ""}, {"empty", 4, Found::file, ""},   {"four", 4, Found::file, "four"},
-        {"four", 3, Found::other, ""},      {"folder", 4, Found::other, ""}, {"fifo", 4, Found::other, ""},
+        {"four", 3, Found::other, ""},      {"folder", 4, Found::other, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
-        const testing::Watchdog watchdog(std::string("reading ") + c.name, 10);
         std::string data = "stale";
         EXPECT_EQ(read_small_file(folder.file(c.name), c.limit, data), c.found);
         if (c.found == Found::file) {
@@ -159,23 +205,31 @@ TEST(File, SmallFilesAreReadWholeOrNotAtAll) {
     }
 }
 
-TEST(File, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
-    TempFolder folder;
-    folder.write("private.ini", "old");
-    fs::permissions(folder.file("private.ini"), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(replace_file_atomically(folder.file("private.ini"), "new"));
-    ASSERT_TRUE(replace_file_atomically(folder.file("fresh.ini"), "fresh"));
-
-    EXPECT_EQ(folder.read("private.ini"), "new");
-    EXPECT_EQ(fs::status(folder.file("private.ini")).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(folder.read("fresh.ini"), "fresh");
-    EXPECT_EQ(
-        fs::status(folder.file("fresh.ini")).permissions(),
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+int entries_in(const TempFolder& folder) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++entries;
-    EXPECT_EQ(entries, 2) << "nothing but the two files is left behind";
+    return entries;
+}
+
+TEST(File, AReplacedFileHoldsTheNewContentsAndNothingIsLeftBeside) {
+    TempFolder folder;
+    folder.write("settings.ini", "old");
+    ASSERT_TRUE(replace_file_atomically(folder.file("settings.ini"), "new"));
+    ASSERT_TRUE(replace_file_atomically(folder.file("fresh.ini"), "fresh"));
+    ASSERT_TRUE(replace_file_atomically(folder.file("fresh.ini"), ""));
+    EXPECT_EQ(folder.read("settings.ini"), "new");
+    EXPECT_EQ(folder.read("fresh.ini"), "");
+    EXPECT_EQ(entries_in(folder), 2) << "nothing but the two files is left behind";
+}
+
+TEST(File, AReplacementThatFailsLeavesWhatWasThere) {
+    TempFolder folder;
+    folder.write("settings.ini/inside", "the player's file");
+    EXPECT_FALSE(replace_file_atomically(folder.file("settings.ini"), "new")) << "a folder is never replaced";
+    EXPECT_EQ(folder.read("settings.ini/inside"), "the player's file");
+    EXPECT_FALSE(replace_file_atomically(folder.file("gone/settings.ini"), "new"));
+    EXPECT_FALSE(fs::exists(folder.file("gone")));
+    EXPECT_EQ(entries_in(folder), 1) << "no new file is left beside the folder";
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // Where the game finds its own files and where it keeps each player's options and catch log: beside
-// the game when the player can write there, in the player's XDG folders when not.
+// the game when the player can write there, in the player's own folders when not. How each machine
+// names those folders and decides what the player can write: linux/game_folders_test.cpp (XDG and
+// permission bits), windows/windows_folders_test.cpp (%APPDATA% and Program Files).
 
 #include "platform/game_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
-#include "platform/linux/xdg_folders.h"
+#include "platform/game_layouts.h"
 #include "platform/paths.h"
 #include "support/temp_folder.h"
 
@@ -16,43 +17,14 @@ namespace kelvara {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Layouts;
 using testing::TempFolder;
+using testing::installed;
 
-constexpr std::string_view installed = "../share/games/kelvara";
-
-// A portable game folder and an install laid out as the package lays it out, side by side.
-class Layouts : public ::testing::Test {
-protected:
-    TempFolder root;
-    std::string portable = root.file("portable");
-    std::string program_folder = root.file("usr/games");
-    std::string game = root.file("usr/share/games/kelvara");
-
-    Layouts() {
-        root.write("portable/kelvara", "");
-        fs::create_directories(portable + "/res");
-        root.write("usr/games/kelvara", "");
-        fs::create_directories(game + "/res");
-    }
-    ~Layouts() override {
-        std::error_code ignored;
-        for (const std::string& folder : {portable, game})
-            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-
-    void make_read_only(const std::string& folder) {
-        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-    }
-    GameFolders installed_folders(const RecordEnvironment& environment) {
-        return choose_game_folders(program_folder + "/kelvara", installed, xdg_player_folders(environment));
-    }
-};
+const PlayerFolders player{"/home/p/cfg/kelvara", "/home/p/data/kelvara"};
 
 TEST_F(Layouts, AWritableGameFolderKeepsTheRecordsBesideTheGame) {
-    const RecordEnvironment environment{"/home/p", "/home/p/cfg", "/home/p/data"};
-    const GameFolders beside =
-        choose_game_folders(portable + "/kelvara", installed, xdg_player_folders(environment));
+    const GameFolders beside = choose_game_folders(portable + "/kelvara", installed, player);
     EXPECT_EQ(beside.game, portable);
     EXPECT_EQ(beside.settings_file, portable + "/kelvara.ini");
     EXPECT_EQ(beside.catch_log, portable + "/data.kvr");
@@ -60,73 +32,17 @@ TEST_F(Layouts, AWritableGameFolderKeepsTheRecordsBesideTheGame) {
     EXPECT_FALSE(beside.records_in_player_folders);
 
     // A per-player install: the game's files are found from the program's folder.
-    const GameFolders own_install = installed_folders(environment);
+    const GameFolders own_install = installed_folders(player);
     EXPECT_EQ(own_install.game, game);
     EXPECT_EQ(own_install.settings_file, game + "/kelvara.ini");
     EXPECT_EQ(own_install.catch_log, game + "/data.kvr");
     EXPECT_FALSE(own_install.records_in_player_folders);
 }
 
-TEST_F(Layouts, AReadOnlyGameFolderKeepsTheRecordsInThePlayersFolders) {
-    make_read_only(game);
-    struct Case {
-        const char* what;
-        RecordEnvironment environment;
-        const char* settings;
-        const char* catch_log;
-    };
-    const Case cases[] = {
-        {"XDG folders set", {"/home/p", "/x/cfg", "/x/data"}, "/x/cfg/kelvara/kelvara.ini", "/x/data/kelvara/data.kvr"},
-        {"XDG folders unset", {"/home/p", std::nullopt, std::nullopt},
-         "/home/p/.config/kelvara/kelvara.ini", "/home/p/.local/share/kelvara/data.kvr"},
-        {"XDG folders empty", {"/home/p", "", ""},
-         "/home/p/.config/kelvara/kelvara.ini", "/home/p/.local/share/kelvara/data.kvr"},
-        {"XDG folders relative, which the rules ignore", {"/home/p", "cfg", "./data"},
-         "/home/p/.config/kelvara/kelvara.ini", "/home/p/.local/share/kelvara/data.kvr"},
-        {"one XDG folder set", {"/home/p", std::nullopt, "/x/data"},
-         "/home/p/.config/kelvara/kelvara.ini", "/x/data/kelvara/data.kvr"},
-        {"no home but XDG folders", {std::nullopt, "/x/cfg", "/x/data"},
-         "/x/cfg/kelvara/kelvara.ini", "/x/data/kelvara/data.kvr"},
-        {"a relative home", {"home/p", std::nullopt, std::nullopt}, "", ""},
-        {"nowhere at all", {std::nullopt, std::nullopt, std::nullopt}, "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const GameFolders folders = installed_folders(c.environment);
-        EXPECT_EQ(folders.game, game);
-        EXPECT_EQ(folders.settings_file, c.settings);
-        EXPECT_EQ(folders.catch_log, c.catch_log);
-        const std::string log = c.catch_log;
-        EXPECT_EQ(folders.player_spots, log.empty() ? "" : fs::path(log).parent_path().string() + "/background");
-        EXPECT_TRUE(folders.records_in_player_folders);
-    }
-}
-
-TEST_F(Layouts, APortableFolderOnReadOnlyMediaIsPlayedFromThere) {
-    make_read_only(portable);
-    const GameFolders folders = choose_game_folders(portable + "/kelvara", installed,
-                                                    xdg_player_folders({"/home/p", std::nullopt, std::nullopt}));
-    EXPECT_EQ(folders.game, portable);
-    EXPECT_EQ(folders.settings_file, "/home/p/.config/kelvara/kelvara.ini");
-}
-
 TEST_F(Layouts, WithoutPicturesAnywhereTheProgramsFolderIsTheGameFolder) {
     fs::remove_all(game);
-    const GameFolders folders = installed_folders({"/home/p", std::nullopt, std::nullopt});
+    const GameFolders folders = installed_folders(player);
     EXPECT_EQ(folders.game, program_folder);
-}
-
-TEST(GameFolders, WritableMeansThePermissionBitsAllowIt) {
-    TempFolder root;
-    root.write("file", "");
-    fs::create_directory(root.file("open"));
-    fs::create_directory(root.file("closed"));
-    fs::permissions(root.file("closed"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_TRUE(folder_is_writable(root.file("open")));
-    EXPECT_FALSE(folder_is_writable(root.file("closed")));  // for root too
-    EXPECT_FALSE(folder_is_writable(root.file("file")));
-    EXPECT_FALSE(folder_is_writable(root.file("missing")));
-    fs::permissions(root.file("closed"), fs::perms::owner_all);
 }
 
 TEST(GameFolders, RecordFoldersAreMadeOnlyInThePlayersFolders) {
@@ -139,11 +55,8 @@ TEST(GameFolders, RecordFoldersAreMadeOnlyInThePlayersFolders) {
     GameFolders players = beside;
     players.records_in_player_folders = true;
     ASSERT_TRUE(prepare_record_file(players, log));
-    for (const char* made : {"home", "home/.local", "home/.local/share", "home/.local/share/kelvara"}) {
-        struct stat st {};
-        ASSERT_EQ(::stat(root.file(made).c_str(), &st), 0) << made;
-        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
-    }
+    for (const char* made : {"home", "home/.local", "home/.local/share", "home/.local/share/kelvara"})
+        EXPECT_TRUE(fs::is_directory(root.file(made))) << made;
     EXPECT_FALSE(fs::exists(log)) << "only the folder is made";
 
     EXPECT_FALSE(prepare_record_file(players, "")) << "nowhere to keep it";

@@ -11,53 +11,31 @@
 #include <random>
 
 #include "platform/letterbox.h"
-#include "platform/linux/cairo_ptr.h"
+#include "support/test_frames.h"
 
 namespace kelvara {
 namespace {
 
-// An 800 × 750 frame with something in every part of it, so that a scaled picture shows any fault.
-SurfacePtr test_frame() {
-    SurfacePtr frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, screen_width, screen_height));
-    ContextPtr cr(cairo_create(frame.get()));
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, screen_height);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.2, 0.5, 0.9);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.0, 0.1, 0.3);
-    cairo_set_source(cr.get(), sky);
-    cairo_paint(cr.get());
-    cairo_pattern_destroy(sky);
-    cairo_set_source_rgb(cr.get(), 0.9, 0.8, 0.1);
-    for (int x = 0; x < screen_width; x += 37) {
-        cairo_rectangle(cr.get(), x, 0, 1, screen_height);
-        cairo_fill(cr.get());
-    }
-    cairo_surface_flush(frame.get());
-    return frame;
-}
-
-// Paints a small square of colour into the frame, as a moving grip changes a part of it.
-void paint_square(cairo_surface_t* frame, int x, int y, int size, double shade) {
-    ContextPtr cr(cairo_create(frame));
-    cairo_set_source_rgb(cr.get(), shade, 1 - shade, 0.5);
-    cairo_rectangle(cr.get(), x, y, size, size);
-    cairo_fill(cr.get());
-    cairo_surface_flush(frame);
-}
+using testing::paint_rod;
+using testing::paint_square;
+using testing::sky_frame;
 
 std::vector<std::uint32_t> pixels_of(const PixelPicture& picture) { return picture.pixels; }
 
+const std::uint8_t* bytes_of(const PixelPicture& frame) {
+    return reinterpret_cast<const std::uint8_t*>(frame.pixels.data());
+}
+
 // Hands a frame to the window's picture as the window kit hands it the back buffer.
-std::vector<PixelRect> update(ShownFrame& shown, cairo_surface_t* frame) {
-    cairo_surface_flush(frame);
-    return shown.update(cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+std::vector<PixelRect> update(ShownFrame& shown, const PixelPicture& frame) {
+    return shown.update(bytes_of(frame), frame.stride());
 }
 
 // The same, told the frame changed only in the squares that `where` touches.
-std::vector<PixelRect> update(ShownFrame& shown, cairo_surface_t* frame, const PixelRect& where) {
-    cairo_surface_flush(frame);
+std::vector<PixelRect> update(ShownFrame& shown, const PixelPicture& frame, const PixelRect& where) {
     TileMask mask(screen_width, screen_height);
     mask.add(where);
-    return shown.update(cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame), mask);
+    return shown.update(bytes_of(frame), frame.stride(), mask);
 }
 
 PixelRect bounds(const std::vector<PixelRect>& parts) {
@@ -96,22 +74,22 @@ long long area(const std::vector<PixelRect>& parts) {
 TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
     const std::pair<int, int> sizes[] = {{800, 750}, {734, 688}, {1000, 600}, {1600, 1500}, {333, 900}};
     for (const auto& [width, height] : sizes) {
-        SurfacePtr frame = test_frame();
+        PixelPicture frame = sky_frame();
         ShownFrame shown;
         shown.resize(width, height);
         ASSERT_FALSE(shown.picture().empty());
-        const PixelRect first = bounds(update(shown, frame.get()));
+        const PixelRect first = bounds(update(shown, frame));
         const Letterbox box = Letterbox::fit(width, height);
         EXPECT_LE(first.x, static_cast<int>(box.offset_x)) << width;
         EXPECT_GE(first.x + first.width, static_cast<int>(box.offset_x + screen_width * box.scale)) << width;
-        EXPECT_TRUE(update(shown, frame.get()).empty()) << "the same frame again is not handed on";
+        EXPECT_TRUE(update(shown, frame).empty()) << "the same frame again is not handed on";
 
         std::mt19937 random(static_cast<unsigned>(width));
         for (int step = 0; step < 12; ++step) {
             const auto before = pixels_of(shown.picture());
             const int x = static_cast<int>(random() % (screen_width - 40)), y = static_cast<int>(random() % (screen_height - 40));
-            paint_square(frame.get(), x, y, 1 + static_cast<int>(random() % 40), (step % 5) / 4.0);
-            const std::vector<PixelRect> changed = update(shown, frame.get());
+            paint_square(frame, x, y, 1 + static_cast<int>(random() % 40), (step % 5) / 4.0);
+            const std::vector<PixelRect> changed = update(shown, frame);
             EXPECT_TRUE(changes_inside(before, pixels_of(shown.picture()), width, height, changed))
                 << width << "×" << height << " step " << step;
             // A small change is handed on as a small part of the window.
@@ -120,39 +98,37 @@ TEST(ShownFrame, OnlyWhatChangedIsHandedOnAndMatchesAWholeNewFrame) {
         }
         ShownFrame fresh;
         fresh.resize(width, height);
-        update(fresh, frame.get());
+        update(fresh, frame);
         EXPECT_EQ(pixels_of(shown.picture()), pixels_of(fresh.picture())) << width << "×" << height;
     }
 }
 
 TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
-    SurfacePtr frame = test_frame();
+    PixelPicture frame = sky_frame();
     ShownFrame told, fresh;
     told.resize(734, 688);
-    update(told, frame.get());
+    update(told, frame);
     std::mt19937 random(3);
     for (int step = 0; step < 12; ++step) {
         const int x = static_cast<int>(random() % (screen_width - 40)), y = static_cast<int>(random() % (screen_height - 40));
         const int side = 1 + static_cast<int>(random() % 40);
-        paint_square(frame.get(), x, y, side, (step % 5) / 4.0);
-        cairo_surface_flush(frame.get());
+        paint_square(frame, x, y, side, (step % 5) / 4.0);
         // Told exactly the square, or a band around it: the picture is the one a whole new frame gives.
         const PixelRect where = step % 2 ? PixelRect{x, y, side, side} : PixelRect{0, y - 3, screen_width, side + 9};
-        update(told, frame.get(), where);
+        update(told, frame, where);
     }
     fresh.resize(734, 688);
-    update(fresh, frame.get());
+    update(fresh, frame);
     EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
     // Told nothing changed, it hands nothing on.
-    EXPECT_TRUE(update(told, frame.get(), PixelRect{}).empty());
+    EXPECT_TRUE(update(told, frame, PixelRect{}).empty());
     // Told with the marks of a larger picture, it looks only at the screen.
-    paint_square(frame.get(), screen_width - 20, screen_height - 20, 20, 0.3);
+    paint_square(frame, screen_width - 20, screen_height - 20, 20, 0.3);
     TileMask larger(screen_width + 300, screen_height + 300);
     larger.add(screen_width - 20, screen_height - 20, screen_width, screen_height);
     larger.add(screen_width + 20, 0, screen_width + 300, screen_height + 300);
-    told.update(cairo_image_surface_get_data(frame.get()), cairo_image_surface_get_stride(frame.get()),
-                larger);
-    update(fresh, frame.get());
+    told.update(bytes_of(frame), frame.stride(), larger);
+    update(fresh, frame);
     EXPECT_EQ(pixels_of(told.picture()), pixels_of(fresh.picture()));
 }
 
@@ -160,24 +136,16 @@ TEST(ShownFrame, ToldWhereTheFrameChangedItLooksOnlyThereAndMissesNothing) {
 // the slant, far less than the box around it, and still holds every pixel that changed; changes far
 // apart are handed on apart.
 TEST(ShownFrame, ChangesAlongASlantOrFarApartAreHandedOnAsSmallParts) {
-    const auto slanted_line = [](cairo_surface_t* frame, double end_x) {
-        ContextPtr cr(cairo_create(frame));
-        cairo_set_source_rgb(cr.get(), 0.1, 0.1, 0.2);
-        cairo_set_line_width(cr.get(), 6);
-        cairo_move_to(cr.get(), 420, 80);
-        cairo_line_to(cr.get(), end_x, 420);
-        cairo_stroke(cr.get());
-    };
     for (const auto& [width, height] : {std::pair{800, 750}, std::pair{742, 688}}) {
-        SurfacePtr frame = test_frame();
+        PixelPicture frame = sky_frame();
         ShownFrame shown;
         shown.resize(width, height);
-        slanted_line(frame.get(), 780);
-        update(shown, frame.get());
+        paint_rod(frame, 780);
+        update(shown, frame);
         const auto before = pixels_of(shown.picture());
-        SurfacePtr next = test_frame();
-        slanted_line(next.get(), 770);
-        const std::vector<PixelRect> slant = update(shown, next.get());
+        PixelPicture next = sky_frame();
+        paint_rod(next, 770);
+        const std::vector<PixelRect> slant = update(shown, next);
         EXPECT_TRUE(changes_inside(before, pixels_of(shown.picture()), width, height, slant)) << width;
         const PixelRect box = bounds(slant);
         EXPECT_LT(area(slant) * 3, static_cast<long long>(box.width) * box.height)
@@ -185,13 +153,13 @@ TEST(ShownFrame, ChangesAlongASlantOrFarApartAreHandedOnAsSmallParts) {
 
         ShownFrame fresh;
         fresh.resize(width, height);
-        update(fresh, next.get());
+        update(fresh, next);
         EXPECT_EQ(pixels_of(shown.picture()), pixels_of(fresh.picture())) << width;
 
         const auto still = pixels_of(shown.picture());
-        paint_square(next.get(), 10, 10, 20, 1.0);
-        paint_square(next.get(), 760, 700, 20, 0.0);
-        const std::vector<PixelRect> corners = update(shown, next.get());
+        paint_square(next, 10, 10, 20, 1.0);
+        paint_square(next, 760, 700, 20, 0.0);
+        const std::vector<PixelRect> corners = update(shown, next);
         EXPECT_TRUE(changes_inside(still, pixels_of(shown.picture()), width, height, corners)) << width;
         EXPECT_EQ(corners.size(), 2u) << width;
         EXPECT_LT(area(corners), 4 * 48 * 48) << width;
@@ -208,10 +176,10 @@ TEST(ShownFrame, InLentMemoryTheSamePicture) {
     own.resize(width, height);
     in_lent.resize(width, height, reinterpret_cast<std::uint8_t*>(lent.data()), stride);
     EXPECT_TRUE(in_lent.picture().empty());
-    SurfacePtr frame = test_frame();
+    PixelPicture frame = sky_frame();
     for (int step = 0; step < 3; ++step) {
-        if (step > 0) paint_square(frame.get(), 100 * step, 80 * step, 30, step / 3.0);
-        EXPECT_EQ(update(own, frame.get()).size(), update(in_lent, frame.get()).size()) << step;
+        if (step > 0) paint_square(frame, 100 * step, 80 * step, 30, step / 3.0);
+        EXPECT_EQ(update(own, frame).size(), update(in_lent, frame).size()) << step;
     }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < stride / 4; ++x) {
@@ -224,20 +192,20 @@ TEST(ShownFrame, InLentMemoryTheSamePicture) {
 }
 
 TEST(ShownFrame, ANewSizeOrNoSize) {
-    SurfacePtr frame = test_frame();
+    PixelPicture frame = sky_frame();
     ShownFrame shown;
-    EXPECT_TRUE(update(shown, frame.get()).empty()) << "no window yet";
+    EXPECT_TRUE(update(shown, frame).empty()) << "no window yet";
     shown.resize(734, 688);
-    update(shown, frame.get());
+    update(shown, frame);
     shown.resize(734, 688);
-    EXPECT_TRUE(update(shown, frame.get()).empty()) << "the same size keeps the picture";
+    EXPECT_TRUE(update(shown, frame).empty()) << "the same size keeps the picture";
     shown.resize(1468, 1376);
-    const PixelRect whole = bounds(update(shown, frame.get()));
+    const PixelRect whole = bounds(update(shown, frame));
     EXPECT_EQ(whole.height, 1376);
     EXPECT_EQ(shown.picture().width, 1468);
     shown.resize(0, 500);
     EXPECT_TRUE(shown.picture().empty());
-    EXPECT_TRUE(update(shown, frame.get()).empty());
+    EXPECT_TRUE(update(shown, frame).empty());
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // Reading the game's sounds: the one format the sound maker writes read back sample for sample, and
-// everything else refused whole, quickly, without blocking on a FIFO or reading a device for ever.
+// everything else refused whole, quickly. FIFOs, links and devices: linux/wav_file_test.cpp; the names
+// Windows gives to devices: windows/wide_paths_test.cpp.
 
 #include "platform/wav_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_bytes.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -21,53 +20,9 @@ namespace {
 
 using namespace std::string_literals;
 using testing::TempFolder;
-
-void put_u16(std::string& bytes, unsigned value) {
-    bytes += static_cast<char>(value & 0xff);
-    bytes += static_cast<char>((value >> 8) & 0xff);
-}
-void put_u32(std::string& bytes, std::uint32_t value) {
-    put_u16(bytes, value & 0xffff);
-    put_u16(bytes, value >> 16);
-}
-std::string chunk(std::string_view id, std::string_view body) {
-    std::string bytes(id);
-    put_u32(bytes, static_cast<std::uint32_t>(body.size()));
-    bytes += body;
-    if (body.size() % 2) bytes += '\0';
-    return bytes;
-}
-
-// A WAVE file's parts, the game's own format unless a case changes one of them.
-struct Wav {
-    unsigned format = 1;
-    unsigned channels = 1;
-    std::uint32_t rate = 48000;
-    unsigned bits = 16;
-    std::vector<std::int16_t> samples = {0, 1, -1, 32767, -32768, 12345, -12345, 256};
-
-    std::string fmt_body() const {
-        std::string body;
-        put_u16(body, format);
-        put_u16(body, channels);
-        put_u32(body, rate);
-        put_u32(body, rate * channels * bits / 8);
-        put_u16(body, channels * bits / 8);
-        put_u16(body, bits);
-        return body;
-    }
-    std::string data_body() const {
-        std::string body;
-        for (std::int16_t s : samples) put_u16(body, static_cast<std::uint16_t>(s));
-        return body;
-    }
-    std::string riff(const std::string& chunks) const {
-        std::string bytes = "RIFF";
-        put_u32(bytes, static_cast<std::uint32_t>(chunks.size() + 4));
-        return bytes + "WAVE" + chunks;
-    }
-    std::string bytes() const { return riff(chunk("fmt ", fmt_body()) + chunk("data", data_body())); }
-};
+using testing::Wav;
+using testing::chunk;
+using testing::put_u32;
 
 std::vector<float> expected_samples(const Wav& wav) {
     std::vector<float> samples;
@@ -98,13 +53,6 @@ TEST(WavFile, TheGameFormatReadsBackSampleForSample) {
     }
     EXPECT_EQ(expected_samples(wav)[3], 32767.0f / 32768);  // full scale stays within −1..1
     EXPECT_EQ(expected_samples(wav)[4], -1.0f);
-}
-
-TEST(WavFile, AFileLinkedToIsRead) {
-    TempFolder folder;
-    folder.write("sound.wav", Wav{}.bytes());
-    std::filesystem::create_symlink(folder.file("sound.wav"), folder.file("link.wav"));
-    EXPECT_TRUE(read_wav(folder.file("link.wav")));
 }
 
 TEST(WavFile, AnythingButTheGameFormatIsRefused) {
@@ -163,11 +111,9 @@ TEST(WavFile, AnythingButTheGameFormatIsRefused) {
     }
 }
 
-TEST(WavFile, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+TEST(WavFile, WhatIsNoRegularFileIsRefused) {
     TempFolder folder;
     folder.write("sounds/.keep", "");
-    ASSERT_EQ(::mkfifo(folder.file("fifo.wav").c_str(), 0600), 0);
-    std::filesystem::create_symlink(folder.file("gone.wav"), folder.file("dangling.wav"));
     // A file far larger than any sound, mostly a hole, with a good header: refused by its size alone.
     const std::string header = Wav{}.bytes();
     folder.write("huge.wav", header);
@@ -176,11 +122,6 @@ TEST(WavFile, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     const std::pair<const char*, std::string> paths[] = {
         {"missing", folder.file("missing.wav")},
         {"a folder", folder.file("sounds")},
-        {"a FIFO with no writer", folder.file("fifo.wav")},
-        {"a dangling link", folder.file("dangling.wav")},
-        {"an endless device", "/dev/zero"},
-        {"an empty device", "/dev/null"},
-        {"a random device", "/dev/urandom"},
         {"a huge file", folder.file("huge.wav")},
         {"an empty path", ""},
     };

@@ -1,10 +1,8 @@
 // Keeping a catch never damages the catches already kept: a record cut short by an older crash is
-// dropped before the new one goes in, and a write the disk cannot take leaves the log as it was.
+// dropped before the new one goes in. (A write the disk cannot take: linux/catch_log_full_disk_test.cpp.)
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -53,42 +51,6 @@ TEST(CatchLogDurability, ANewRecordNeverFollowsATornOne) {
         EXPECT_TRUE(kit.messages().empty()) << c.what;
         EXPECT_TRUE(kit.all_draws_used()) << c.what;
     }
-}
-
-// A file-size limit just above the log's size: the disk takes only part of the record.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t room) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = room;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-TEST(CatchLogDurability, AWriteTheDiskCannotTakeLeavesTheLogAsItWas) {
-    TempFolder folder;
-    folder.write("data.kvr", rockfish);
-    RecordingKit kit(folder.path());
-    {
-        FullDisk full(rockfish.size() + 10);
-        keep_cardinalfish(kit);
-    }
-    EXPECT_EQ(folder.read("data.kvr"), rockfish);
-    ASSERT_EQ(kit.messages().size(), 1u);
-    EXPECT_EQ(kit.messages()[0].text, "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。");
-    EXPECT_EQ(kit.messages()[0].caption, "Kelvara");
 }
 
 TEST(CatchLogDurability, ALogThatCannotBeOpenedCostsNoDraws) {

@@ -4,7 +4,6 @@
 #include "records/catch_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <numbers>
@@ -88,7 +87,7 @@ TEST_F(CatchLogTest, JunkIsNeverRecordedButTheScreenCloses) {
 }
 
 TEST_F(CatchLogTest, AnUnwritableLogIsReportedAndTheGameGoesOn) {
-    ::mkdir(folder.file("data.kvr").c_str(), 0755);  // a folder where the log should be
+    std::filesystem::create_directory(folder.file("data.kvr"));  // a folder where the log should be
     show_catch(50001, 23);
     keep_catch_and_close(kit, program.globals);
     ASSERT_EQ(kit.messages().size(), 1u);

@@ -41,9 +41,8 @@ class RecordsRenderTest : public ::testing::Test {
     TempFolder folder;
 
     void SetUp() override {
-        const std::filesystem::path res = std::filesystem::path(KELVARA_GAME_DIR) / "res";
         KELVARA_NEED_PICTURES();
-        std::filesystem::create_directory_symlink(res, std::filesystem::path(folder.path()) / "res");
+        ASSERT_TRUE(testing::share_from_game_folder("res", folder.path()));
     }
     static void keep(HeadlessKit& kit, const std::string& name) { testing::keep_frame(kit, name); }
     // How many pixels of `kit` differ from `other` where `where(x, y)` holds.

@@ -1,11 +1,28 @@
 #pragma once
 
 // The headless kit of the render tests: every frame it draws is drawn by Cairo too and compared, a
-// difference beyond the tolerance failing the test that drew it.
+// difference beyond the tolerance failing the test that drew it. Windows has no Cairo: there the
+// frames the game's painter draws answer to each test's own checks alone.
 
 #include <gtest/gtest.h>
 
 #include "platform/headless_kit.h"
+
+#ifdef _WIN32
+
+namespace kelvara::testing {
+
+class CheckedKit : public HeadlessKit {
+  public:
+    using HeadlessKit::HeadlessKit;
+    // Nothing to compare the frame with.
+    void check_frame() {}
+};
+
+}  // namespace kelvara::testing
+
+#else
+
 #include "support/checked_drawing.h"
 
 namespace kelvara::testing {
@@ -19,3 +36,5 @@ class CheckedKit : public CheckedDrawing<HeadlessKit> {
 };
 
 }  // namespace kelvara::testing
+
+#endif

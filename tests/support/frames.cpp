@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/cairo_canvas.h"
 #include "support/checked_kit.h"
+#include "support/made_pictures.h"
 
 namespace kelvara::testing {
 
 Colour pixel(HeadlessKit& kit, int x, int y) {
-    // A frame a test reads is a frame to compare with Cairo's.
+    // A frame a test reads is a frame to compare with Cairo's, where there is Cairo.
     if (auto* checked = dynamic_cast<CheckedKit*>(&kit)) checked->check_frame();
     return kit.canvas().back_buffer().row(y)[x] & 0xffffff;
 }
@@ -22,9 +22,14 @@ bool pictures_painted() {
 
 bool pictures_required() { return KELVARA_PICTURES_REQUIRED != 0; }
 
-bool write_png(const PixelPicture& picture, const std::string& file) {
-    const SurfacePtr surface = surface_of(picture);
-    return cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+bool share_from_game_folder(std::string_view name, const std::string& folder) {
+    const std::filesystem::path from = std::filesystem::path(KELVARA_GAME_DIR) / name;
+    const std::filesystem::path to = std::filesystem::path(std::u8string(folder.begin(), folder.end())) / name;
+    std::error_code error;
+    std::filesystem::create_directory_symlink(from, to, error);
+    if (!error) return true;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+    return !error;
 }
 
 void keep_frame(HeadlessKit& kit, const std::string& name) {

@@ -3,6 +3,7 @@
 // For the tests that draw real frames with the painted pictures.
 
 #include <string>
+#include <string_view>
 
 #include "platform/headless_kit.h"
 
@@ -17,11 +18,14 @@ bool pictures_painted();
 // Whether this build paints the pictures itself, so that missing ones are a fault, not a reason to skip.
 bool pictures_required();
 
-// A picture as a PNG file, for a person to look at.
-bool write_png(const PixelPicture& picture, const std::string& file);
-
 // Keeps the frame as <folder>/<name>.png when KELVARA_FRAMES names a folder, for a person to look at.
 void keep_frame(HeadlessKit& kit, const std::string& name);
+
+// Shows the painted game folder's sub-folder `name` ("res", "background") inside `folder` too, for a
+// test whose game folder is its own, so that its records are never the build's: a link where the
+// machine lets anyone make one, a copy where it does not (Windows gives links to administrators).
+// False when it could be neither.
+bool share_from_game_folder(std::string_view name, const std::string& folder);
 
 }  // namespace kelvara::testing
 

@@ -189,6 +189,25 @@ bool replace_file_atomically(const std::string& path, std::string_view data) {
     return false;
 }
 
+namespace {
+
+// Whether the process of this id runs and may have written a file last written at `written`. Windows
+// gives the id of a process that ended to the next one soon: a process made after the file was last
+// written is not its writer.
+bool may_be_writing(DWORD id, const FILETIME& written) {
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    // One that this player may not look at may be writing; one that is not there is not.
+    if (!process) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool made_since = ::GetProcessTimes(process, &created, &exited, &kernel, &user) &&
+                            ::CompareFileTime(&created, &written) > 0;
+    ::CloseHandle(process);
+    return running && !made_since;
+}
+
+}  // namespace
+
 void remove_leftover_replacements(const std::string& path) {
     if (path.empty() || path.back() == '/') return;
     const std::string folder = folder_of(path);
@@ -198,20 +217,14 @@ void remove_leftover_replacements(const std::string& path) {
     for (const std::string& name : *names) {
         const std::optional<long long> writer = replacement_writer(name, file_name);
         if (!writer || *writer > MAXDWORD) continue;
-        // Only a process that is gone left it for good: one that runs, or that this player may not
-        // look at, may still be writing.
-        if (const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(*writer))) {
-            const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-            ::CloseHandle(process);
-            if (running) continue;
-        } else if (::GetLastError() != ERROR_INVALID_PARAMETER) {
-            continue;
-        }
         const std::optional<std::wstring> leftover = windows_path(folder + "/" + name);
-        if (!leftover) continue;
-        const DWORD attributes = ::GetFileAttributesW(leftover->c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES &&
-            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+        WIN32_FILE_ATTRIBUTE_DATA found{};
+        if (!leftover || !::GetFileAttributesExW(leftover->c_str(), GetFileExInfoStandard, &found) ||
+            (found.dwFileAttributes &
+             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+            continue;
+        // Only a process that is gone left it for good.
+        if (!may_be_writing(static_cast<DWORD>(*writer), found.ftLastWriteTime))
             ::DeleteFileW(leftover->c_str());
     }
 }

@@ -67,6 +67,16 @@ bool installed_programs_folder(const std::string& folder) {
     return false;
 }
 
+// The server or the share of a network path (\\server, \\server\share): neither is a folder that
+// can be made, and both are there whenever a folder on the share is. A player's %APPDATA% is on one
+// where the network keeps profiles.
+bool server_or_share(std::wstring_view path) {
+    if (path.size() < 3 || path[0] != L'\\' || path[1] != L'\\') return false;
+    const std::wstring_view rest = path.substr(2);
+    const std::size_t server_end = rest.find(L'\\');
+    return server_end == std::wstring_view::npos || rest.find(L'\\', server_end + 1) == std::wstring_view::npos;
+}
+
 }  // namespace
 
 bool could_be_picture_file(const std::string& file) {
@@ -150,6 +160,7 @@ bool make_private_folder(const std::string& path) {
     // A folder under the player's profile is private to them by the access list it inherits.
     const std::optional<std::wstring> wide = windows_path(path);
     if (!wide) return false;
+    if (server_or_share(*wide)) return true;
     if (::CreateDirectoryW(wide->c_str(), nullptr)) return true;
     const DWORD error = ::GetLastError();
     // A drive ("C:") is there already, whatever CreateDirectory says of it.

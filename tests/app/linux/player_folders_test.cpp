@@ -196,14 +196,5 @@ TEST_F(ReadOnlyInstall, ThePlayersSpotsAreOfferedBesideTheInstalledOnes) {
     EXPECT_EQ(width, 16);
 }
 
-TEST(SpotNote, NamesThePlayersFolderOnAReadOnlyInstall) {
-    const std::string note(spot_dialog_resource().note_text);
-    const GameFolders installed{"/usr/share/games/kelvara", "", "", "/home/p/.local/share/kelvara/background", true};
-    EXPECT_NE(note_naming_spot_folder(note, installed).find("\"/home/p/.local/share/kelvara/background\"フォルダに"),
-              std::string::npos);
-    const GameFolders portable{"/games/kelvara", "/games/kelvara/kelvara.ini", "/games/kelvara/data.kvr", "", false};
-    EXPECT_EQ(note_naming_spot_folder(note, portable), note);
-}
-
 }  // namespace
 }  // namespace kelvara

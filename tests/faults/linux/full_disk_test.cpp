@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/spot_dialog.h"
 #include "faults/fault_tools.h"
+#include "faults/linux/posix_faults.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
 #include "support/recording_kit.h"
