@@ -10,7 +10,9 @@
 //                         picture in memory, the whole frame changed (bench_present's present)
 //   present_window/W×H    the same, scaled into a DIB section, then copied whole to a real window of
 //                         that size with BitBlt and handed to the window system, as the window kit
-//                         does with its changed parts
+//                         does with its changed parts. Under Wine the copy lands in the window's
+//                         surface, which the next wait for messages hands to X (MIT-SHM, not waited
+//                         for): the X server's own copy is on its side, in cpu_under_wine.sh's figures
 // Sizes: 734 × 688 (the window on a 768-row desktop), 800 × 750 (a copy) and 1600 × 1500 (twice the
 // size; a second thread helps the scaler). The window needs a screen of at least 1600 × 1500.
 //
