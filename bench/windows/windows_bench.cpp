@@ -24,13 +24,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../busy_game.h"
 #include "app/program.h"
+#include "busy_game.h"
 #include "platform/frame_scaler.h"
 #include "platform/headless_kit.h"
 
