@@ -5,8 +5,8 @@
 // reel winds with the hand turning it, a splash at the line, and the status display. A second of
 // play (60 ticks) runs from that state, then the game is put back to it, so every tick measured draws
 // every part and no fish is landed or lost along the way.
-
-#include <benchmark/benchmark.h>
+//
+// Portable, so the Windows benchmark ticks the same state: it needs no benchmark framework.
 
 #include <string>
 
@@ -80,12 +80,24 @@ public:
     }
 
     // The share of the ticks measured in which each part was on screen (1 = in every tick).
-    void report(benchmark::State& state) const {
+    struct Shares {
+        double fighting, school, reeling, splash;
+    };
+    Shares shares() const {
         const double n = ticks_ > 0 ? static_cast<double>(ticks_) : 1.0;
-        state.counters["fighting"] = static_cast<double>(fighting_) / n;
-        state.counters["school"] = static_cast<double>(school_) / n;
-        state.counters["reeling"] = static_cast<double>(reeling_) / n;
-        state.counters["splash"] = static_cast<double>(splashing_) / n;
+        return {static_cast<double>(fighting_) / n, static_cast<double>(school_) / n,
+                static_cast<double>(reeling_) / n, static_cast<double>(splashing_) / n};
+    }
+
+    // The shares as Google Benchmark counters. A template, so that only the programs that report to
+    // Google Benchmark (which pass its benchmark::State) need its header.
+    template <class BenchmarkState>
+    void report(BenchmarkState& state) const {
+        const Shares s = shares();
+        state.counters["fighting"] = s.fighting;
+        state.counters["school"] = s.school;
+        state.counters["reeling"] = s.reeling;
+        state.counters["splash"] = s.splash;
     }
 
 private:
