@@ -176,8 +176,8 @@ class GdiplusTextRasteriser final : public TextRasteriser {
         // A line longer than any picture may be (thousands of characters at the largest size) is cut
         // there: its end lies far off the screen wherever the line is drawn.
         const INT drawn = length_reaching(shown, box.Width, max_picture_side - margin);
-        const int w =
-            static_cast<int>(std::min(std::ceil(double{box.Width}) + 2 * margin, double{max_picture_side}));
+        const int w = static_cast<int>(std::min(
+            std::ceil(double{box.Width}) + 2 * margin + (overstrike_ ? 1 : 0), double{max_picture_side}));
         const int h = static_cast<int>(std::min(std::ceil(double{box.Height}) + 2 * margin,
                                                 static_cast<double>(max_picture_pixels / w)));
         Gdiplus::Bitmap target(w, h, PixelFormat32bppPARGB);
@@ -191,9 +191,11 @@ class GdiplusTextRasteriser final : public TextRasteriser {
                                                            static_cast<BYTE>(colour >> 8),
                                                            static_cast<BYTE>(colour)));
             const auto at = static_cast<Gdiplus::REAL>(margin);
-            if (graphics.DrawString(shown.c_str(), drawn, font_.get(), Gdiplus::PointF(at, at), &format_,
-                                    &brush) != Gdiplus::Ok)
-                return {};
+            for (int strike = 0; strike <= (overstrike_ ? 1 : 0); ++strike)
+                if (graphics.DrawString(shown.c_str(), drawn, font_.get(),
+                                        Gdiplus::PointF(at + static_cast<Gdiplus::REAL>(strike), at),
+                                        &format_, &brush) != Gdiplus::Ok)
+                    return {};
             graphics.Flush(Gdiplus::FlushIntentionSync);
         }
         const std::uint32_t solid = 0xff000000 | (colour & 0xffffff);
@@ -238,14 +240,15 @@ class GdiplusTextRasteriser final : public TextRasteriser {
         font_.reset();
         if (!same_face) family_ = family_for(style.face, *library_);
         if (!family_) return;
-        // A face without a bold design is made bold by GDI+ itself; one that cannot be is drawn regular.
+        // The game's faces have no bold design. GDI+'s own emboldening widens every character's
+        // advance, so a bold line would outgrow the room laid out for it; bold is drawn instead as the
+        // regular glyphs struck twice, a pixel apart, with the regular advances, as the text is laid
+        // out on every machine.
         const auto size = static_cast<Gdiplus::REAL>(style.size);
-        const INT wanted = style.weight >= 600 ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
-        for (const INT font_style : {wanted, static_cast<INT>(Gdiplus::FontStyleRegular)}) {
-            font_ = std::make_unique<Gdiplus::Font>(family_.get(), size, font_style, Gdiplus::UnitPixel);
-            if (font_->GetLastStatus() == Gdiplus::Ok && font_->IsAvailable()) break;
-            font_.reset();
-        }
+        overstrike_ = style.weight >= 600;
+        font_ = std::make_unique<Gdiplus::Font>(family_.get(), size, Gdiplus::FontStyleRegular,
+                                                Gdiplus::UnitPixel);
+        if (font_->GetLastStatus() != Gdiplus::Ok || !font_->IsAvailable()) font_.reset();
         measuring_.SetTextRenderingHint(rendering_hint(style));
     }
 
@@ -285,6 +288,7 @@ class GdiplusTextRasteriser final : public TextRasteriser {
 
     std::shared_ptr<TextLibrary> library_;  // first: every GDI+ object below goes before it
     std::optional<TextStyle> style_;
+    bool overstrike_ = false;  // bold: the line drawn twice, a pixel apart
     std::unique_ptr<Gdiplus::FontFamily> family_;
     std::unique_ptr<Gdiplus::Font> font_;
     Gdiplus::StringFormat format_;

@@ -56,6 +56,19 @@ std::optional<DWORD> write_once(HANDLE handle, std::string_view data, bool at_en
     return written;
 }
 
+// Renames the new file over the old one. A program that opened the old file without letting others
+// delete it (a virus scanner, the search indexer, a backup) holds the rename off for a moment: it
+// is tried again for a while before the replacement counts as failed.
+bool rename_over(const std::wstring& from, const std::wstring& to) {
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 20) return false;
+        ::Sleep(10);
+    }
+}
+
 }  // namespace
 
 File File::open(const std::string& path, Access access) {
@@ -180,9 +193,7 @@ bool replace_file_atomically(const std::string& path, std::string_view data) {
         File file = File::adopt(reinterpret_cast<std::intptr_t>(handle));
         bool ok = file.write_all(data) && file.sync();
         ok = file.close() && ok;
-        if (ok && ::MoveFileExW(wide_temp->c_str(), target->c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
+        if (ok && rename_over(*wide_temp, *target)) return true;
         ::DeleteFileW(wide_temp->c_str());
         return false;
     }
