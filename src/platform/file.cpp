@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/paths.h"
+
 namespace kelvara {
 
 Found read_small_file(const std::string& path, std::size_t limit, std::string& data) {
@@ -25,6 +27,9 @@ Found read_small_file(const std::string& path, std::size_t limit, std::string& d
     return Found::file;
 }
 
+namespace {
+
+// The process that wrote `name`, when it is a replacement's name for `file_name`.
 std::optional<long long> replacement_writer(std::string_view name, std::string_view file_name) {
     if (name.size() <= file_name.size() + 1 || !name.starts_with(file_name) || name[file_name.size()] != '.')
         return std::nullopt;
@@ -40,6 +45,21 @@ std::optional<long long> replacement_writer(std::string_view name, std::string_v
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, process);
     if (error != std::errc() || process <= 0) return std::nullopt;
     return process;
+}
+
+}  // namespace
+
+std::vector<ReplacementLeft> replacements_beside(const std::string& path) {
+    std::vector<ReplacementLeft> found;
+    if (path.empty() || path.back() == '/') return found;
+    const std::string folder = folder_of(path);
+    const std::string_view file_name = std::string_view(path).substr(path.rfind('/') + 1);
+    const auto names = list_folder_entries(folder);
+    if (!names) return found;
+    for (const std::string& name : *names)
+        if (const std::optional<long long> writer = replacement_writer(name, file_name))
+            found.push_back({folder + "/" + name, *writer});
+    return found;
 }
 
 }  // namespace kelvara

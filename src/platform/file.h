@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvara {
 
@@ -103,9 +104,14 @@ bool replace_file_atomically(const std::string& path, std::string_view data);
 // process's (a replacement under way) and anything that is not a regular file are left alone.
 void remove_leftover_replacements(const std::string& path);
 
-// The machines' own code names a replacement under way "<file name>.<process id>-<n>": the process
-// that wrote `name`, when it is such a name for `file_name`.
-std::optional<long long> replacement_writer(std::string_view name, std::string_view file_name);
+// A replacement under way is named "<file name>.<process id>-<n>" beside the file, on every machine.
+struct ReplacementLeft {
+    std::string path;
+    long long writer;  // the id of the process that wrote it
+};
+// What such replacements of the file lie beside it, whoever wrote them; each machine's
+// remove_leftover_replacements decides which of them are left for good.
+std::vector<ReplacementLeft> replacements_beside(const std::string& path);
 
 // Whether this player may write into the existing file at `path`.
 bool may_write_file(const std::string& path);

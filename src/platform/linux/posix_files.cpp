@@ -162,20 +162,13 @@ bool replace_file_atomically(const std::string& path, std::string_view data) {
 }
 
 void remove_leftover_replacements(const std::string& path) {
-    if (path.empty() || path.back() == '/') return;
-    const std::string folder = folder_of(path);
-    const std::string_view file_name = std::string_view(path).substr(path.rfind('/') + 1);
-    const auto names = list_folder_entries(folder);
-    if (!names) return;
-    for (const std::string& name : *names) {
-        const std::optional<long long> writer = replacement_writer(name, file_name);
+    for (const ReplacementLeft& left : replacements_beside(path)) {
         // Only a process that is gone (not one this player may merely not signal) left it for good.
-        if (!writer || *writer > std::numeric_limits<pid_t>::max() || ::kill(static_cast<pid_t>(*writer), 0) == 0 ||
-            errno != ESRCH)
+        if (left.writer > std::numeric_limits<pid_t>::max() ||
+            ::kill(static_cast<pid_t>(left.writer), 0) == 0 || errno != ESRCH)
             continue;
-        const std::string leftover = folder + "/" + name;
         struct stat st {};
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
+        if (::lstat(left.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(left.path.c_str());
     }
 }
 

@@ -220,22 +220,16 @@ bool may_be_writing(DWORD id, const FILETIME& written) {
 }  // namespace
 
 void remove_leftover_replacements(const std::string& path) {
-    if (path.empty() || path.back() == '/') return;
-    const std::string folder = folder_of(path);
-    const std::string_view file_name = std::string_view(path).substr(path.rfind('/') + 1);
-    const auto names = list_folder_entries(folder);
-    if (!names) return;
-    for (const std::string& name : *names) {
-        const std::optional<long long> writer = replacement_writer(name, file_name);
-        if (!writer || *writer > MAXDWORD) continue;
-        const std::optional<std::wstring> leftover = windows_path(folder + "/" + name);
+    for (const ReplacementLeft& left : replacements_beside(path)) {
+        if (left.writer > MAXDWORD) continue;
+        const std::optional<std::wstring> leftover = windows_path(left.path);
         WIN32_FILE_ATTRIBUTE_DATA found{};
         if (!leftover || !::GetFileAttributesExW(leftover->c_str(), GetFileExInfoStandard, &found) ||
             (found.dwFileAttributes &
              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
             continue;
         // Only a process that is gone left it for good.
-        if (!may_be_writing(static_cast<DWORD>(*writer), found.ftLastWriteTime))
+        if (!may_be_writing(static_cast<DWORD>(left.writer), found.ftLastWriteTime))
             ::DeleteFileW(leftover->c_str());
     }
 }
