@@ -86,8 +86,15 @@ std::optional<Writer> start_writer(const std::string& folder) {
     startup.hStdInput = orders->theirs.get();
     startup.hStdOutput = reports->theirs.get();
     PROCESS_INFORMATION started{};
-    const bool made = ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
-                                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started);
+    // Wine, busy starting many processes at once, now and then fails a start with an internal
+    // error that the next try does not meet: a writer that never started is no finding of the test.
+    bool made = false;
+    for (int attempt = 0; attempt < 5 && !made; ++attempt) {
+        if (attempt > 0) ::Sleep(50);
+        made = ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                nullptr, nullptr, &startup, &started);
+        if (!made && ::GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
     if (!made) {
         ADD_FAILURE() << "cannot start a writer: error " << ::GetLastError();
         return std::nullopt;
