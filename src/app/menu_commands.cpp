@@ -14,6 +14,7 @@ namespace kelvara {
 namespace {
 
 constexpr std::string_view no_hook_message = N_("\"ハリ\"が付いていません。");
+constexpr std::string_view end_question = N_("ゲームを終了しますか？");
 
 // Tackle can be changed only while the rig hangs above the water; otherwise nothing happens.
 bool rig_up(const GameGlobals& g) { return g.rig_above_water == 1; }
@@ -40,6 +41,9 @@ MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command) {
     command &= 0xffff;
 
     if (command == command::close) {
+        // A pad's thumb slips more easily than a click: it is asked first.
+        if (kit.chosen_with_pad() && kit.message_box(end_question, "", MessageButtons::yes_no) != MessageAnswer::yes)
+            return MenuResult::go_on;
         save_settings(kit, g);
         if (g.catch_screen_open == 1) write_catch_record(kit, g);
         return MenuResult::close;
@@ -76,6 +80,10 @@ MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command) {
         g.sound_flag = g.sound_flag == 0 ? 1 : 0;
         // Heard at once: what is still ringing stops now, not when it has played out.
         if (g.sound_flag == 0) kit.stop_sounds();
+    } else if (command == command::pad_rumble) {
+        g.vibration_flag = g.vibration_flag == 0 ? 1 : 0;
+        // Felt at once: a strain under way stops now.
+        if (g.vibration_flag == 0) kit.rumble({});
     } else if (command == command::bait_lost_events) {
         g.batelost_flag = g.batelost_flag == 0 ? 1 : 0;
     } else if (command == command::change_spot) {

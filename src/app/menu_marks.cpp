@@ -17,7 +17,8 @@ MarkedChoices::MarkedChoices(const GameGlobals& g)
       hit_probability(g.hit_probability),
       indicator_flag(g.indicator_flag),
       batelost_flag(g.batelost_flag),
-      sound_flag(g.sound_flag) {}
+      sound_flag(g.sound_flag),
+      vibration_flag(g.vibration_flag) {}
 
 bool menu_marked(const MarkedChoices& choices, int command) {
     if (const BaitRow* bait = row_for_command(bait_table, command)) {
@@ -38,6 +39,7 @@ bool menu_marked(const MarkedChoices& choices, int command) {
         case command::indicator: return choices.indicator_flag == 1;
         case command::bait_lost_events: return choices.batelost_flag == 1;
         case command::sound_effects: return choices.sound_flag == 1;
+        case command::pad_rumble: return choices.vibration_flag == 1;
         default: return false;
     }
 }

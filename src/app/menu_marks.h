@@ -30,6 +30,7 @@ struct MarkedChoices {
     int indicator_flag;
     int batelost_flag;
     int sound_flag;
+    int vibration_flag;
 };
 
 // Whether the item of `command` carries the check mark. Commands without a mark answer false.

@@ -74,6 +74,7 @@ PassEnd Program::show_one_screen(TickInput in) {
             kit.clear_screen();
             draw_catch_screen(kit, game);
             sounds.full_screen(g);
+            rumbles.full_screen(g);
             present();
             // Space wins when both keys are held: the cooler does not open.
             if (in.space) {
@@ -90,6 +91,7 @@ PassEnd Program::show_one_screen(TickInput in) {
             kit.clear_screen();
             if (g.cooler_view_open == 1) draw_cooler_view(kit, game, cooler);
             sounds.full_screen(g);
+            rumbles.full_screen(g);
             present();
             if (in.space) {
                 g.cooler_view_open = 0;
@@ -100,8 +102,10 @@ PassEnd Program::show_one_screen(TickInput in) {
         in.wheel = add_notches(in.wheel, unread_wheel_);
         unread_wheel_ = 0;
         sounds.before_fishing_frame(game);
+        rumbles.before_fishing_frame(game);
         game.update_fishing_frame(in, kit);
-        sounds.after_fishing_frame(game);
+        sounds.after_fishing_frame(game, in);
+        rumbles.after_fishing_frame(game);
         kit.clear_screen();
         draw_fishing_frame(kit, game);
         present();

@@ -11,6 +11,7 @@
 #include "game/globals.h"
 #include "platform/kit.h"
 #include "records/catch_screen.h"
+#include "scene/rumble_cues.h"
 #include "scene/sound_cues.h"
 
 namespace kelvara {
@@ -22,7 +23,7 @@ enum class PassEnd { go_on, escape };
 
 class Program {
 public:
-    explicit Program(Kit& kit_) : kit(kit_), game(globals), sounds(kit_) {}
+    explicit Program(Kit& kit_) : kit(kit_), game(globals), sounds(kit_), rumbles(kit_) {}
 
     // Runs the whole program: start-up, the loop and the end. −1 when the kit cannot start, else 0.
     int run();
@@ -41,6 +42,7 @@ public:
     FishingGame game;
     CoolerView cooler;
     SoundCues sounds;
+    RumbleCues rumbles;
 
 private:
     // The pass itself: one screen drawn and shown from the tick's input, and its keys acted on.

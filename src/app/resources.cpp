@@ -36,7 +36,8 @@ const MenuResource& main_menu() {
                                     item(command::empty_cooler, N_("クーラーを空にする"))}});
         m.push_back({N_("オプション"), 0, {item(command::bait_lost_events, N_("\"エサ落ち\"や\"ハリス切れ\"の演出")),
                                       item(command::indicator, N_("\"エサ落ちインディケーター\"の表示")),
-                                      item(command::sound_effects, N_("効果音"))}});
+                                      item(command::sound_effects, N_("効果音")),
+                                      item(command::pad_rumble, N_("ゲームパッドの振動"))}});
 
         MenuEntry frequencies{N_("アタリ頻度"), 0, {}};
         for (const OptionRow& f : frequency_table) frequencies.items.push_back(item(f.command, f.text));

@@ -54,6 +54,9 @@ void load_settings(Kit& kit, GameGlobals& g) {
     // Sound is the one option a stray value cannot switch off: only 0 silences the game.
     const std::string sound = read_profile_string(file, "Option", "sound_flag", "1");
     g.sound_flag = reads_as_zero(sound) ? 0 : 1;
+    // The pad's rumble likewise: only 0 stills it.
+    const std::string vibration = read_profile_string(file, "Option", "vibration_flag", "1");
+    g.vibration_flag = reads_as_zero(vibration) ? 0 : 1;
     // "DAYLIGHT", the default, reads as 0: no fishing time chosen yet, and the day it is.
     if (const int v = read_int(file, "FishingPoint", "background_effect", "DAYLIGHT");
         v >= time_day && v <= time_auto_cycle) {
@@ -63,13 +66,14 @@ void load_settings(Kit& kit, GameGlobals& g) {
 }
 
 void save_settings(Kit& kit, const GameGlobals& g) {
-    // One write for all eight: a program killed or a disk filled in the middle leaves the options of
+    // One write for all nine: a program killed or a disk filled in the middle leaves the options of
     // one run, never some of each.
     const std::string frequency = std::to_string(g.atari_frequency);
     const std::string hit = std::to_string(g.hit_probability);
     const std::string bait_lost = std::to_string(g.batelost_flag);
     const std::string indicator = std::to_string(g.indicator_flag);
     const std::string sound = std::to_string(g.sound_flag);
+    const std::string vibration = std::to_string(g.vibration_flag);
     const std::string effect = std::to_string(g.time_mode);
     const std::string cycle = std::to_string(g.auto_cycle_tick);
     const ProfileEntry entries[] = {
@@ -78,6 +82,7 @@ void save_settings(Kit& kit, const GameGlobals& g) {
         {"Option", "batelost_flag", bait_lost},
         {"Option", "indicator_flag", indicator},
         {"Option", "sound_flag", sound},
+        {"Option", "vibration_flag", vibration},
         {"FishingPoint", "background", g.background_name},
         {"FishingPoint", "background_effect", effect},
         {"FishingPoint", "background_time", cycle},

@@ -145,6 +145,7 @@ constexpr MenuCommand time_auto_cycle = 40044;
 constexpr MenuCommand open_cooler = 40045;
 constexpr MenuCommand empty_cooler = 40046;
 constexpr MenuCommand sound_effects = 40047;
+constexpr MenuCommand pad_rumble = 40048;
 constexpr MenuCommand frequency_first = frequency_1;
 constexpr MenuCommand hit_first = hit_1;
 }  // namespace command

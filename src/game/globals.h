@@ -19,6 +19,7 @@ struct GameGlobals {
     int batelost_flag = 1;             // bait-lost and leader-break events are played
     int indicator_flag = 1;            // the bait lamp is shown
     int sound_flag = 1;                // the game's sounds are heard
+    int vibration_flag = 1;            // a gamepad rumbles with the bite, the fight and a break
     SpeciesCode hooked_species = none; // on the hook or on the catch screen
     SpeciesCode leap_species = none;
     int leap_size = -1;

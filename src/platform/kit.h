@@ -14,7 +14,9 @@
 
 #include "platform/dice.h"
 #include "platform/game_folders.h"
+#include "platform/pad.h"
 #include "platform/painter.h"
+#include "platform/play_controls.h"
 #include "platform/tick_input.h"
 
 namespace kelvara {
@@ -95,7 +97,8 @@ public:
     virtual int mouse_wheel(int reset) = 0;
     virtual int mouse_buttons() = 0;
     virtual int key_down(int code) = 0;
-    // The input of one tick; the wheel's notches are counted anew from here.
+    // The input of one tick, the keyboard's play keys and the pads turned into the pointer, the
+    // wheel, the buttons and the keys they stand for; the wheel's notches are counted anew from here.
     TickInput read_tick_input() {
         TickInput in;
         mouse_position(in.mouse_x, in.mouse_y);
@@ -105,8 +108,25 @@ public:
         in.left_ctrl = key_down(key::left_ctrl) == 1;
         in.left_shift = key_down(key::left_shift) == 1;
         in.space = key_down(key::space) == 1;
+        const Pads pads = read_pads();
+        const bool desktop = desktop_has_pads();
+        if (play_controls_.add(in, play_keys(), pads, !desktop).open_menu) open_menu_bar();
+        for (NavKey key : pad_navigation_.keys(pads, desktop)) press_nav_key(key);
         return in;
     }
+
+    // Gamepads: the pads plugged in now, each read once a tick (a kit without pads has none), and
+    // a rumble for all of them. A pad plugged in is taken up at once and one pulled out let go.
+    virtual Pads read_pads() { return {}; }
+    virtual void rumble(const Rumble& rumble) { (void)rumble; }
+    // The menu bar opened for a pad's Start, as F10 opens it.
+    virtual void open_menu_bar() {}
+    // Whether a menu, the spot dialog or a message box has the pads now; they then press its keys.
+    virtual bool desktop_has_pads() { return false; }
+    virtual void press_nav_key(NavKey key) { (void)key; }
+    // Whether the menu command being run was chosen with a pad (a pad's choice to end the game is
+    // asked about first: no slip of a thumb ends it).
+    virtual bool chosen_with_pad() { return false; }
 
     // Sounds. Paths are the game's own relative names ("sound\\reel_fast.wav"), resolved from the
     // game folder, each read once, here. A kit without sound, or with no sound device, plays nothing
@@ -157,6 +177,32 @@ public:
     // Index of the selected row, or −1.
     virtual int spot_list_selection() = 0;
     virtual std::string spot_list_text(int index) = 0;
+
+protected:
+    PlayKeys play_keys() {
+        PlayKeys keys;
+        keys.up = key_down(key::up) == 1;
+        keys.down = key_down(key::down) == 1;
+        keys.left = key_down(key::left) == 1;
+        keys.right = key_down(key::right) == 1;
+        keys.tilt_up = key_down(key::q) == 1;
+        keys.tilt_down = key_down(key::a) == 1;
+        keys.let_out = key_down(key::z) == 1;
+        keys.wind_slow = key_down(key::x) == 1;
+        keys.wind_fast = key_down(key::c) == 1;
+        return keys;
+    }
+    // For a kit whose desktop runs its own loop (a modal message box): the pads steer it from there,
+    // and what they held meanwhile is not taken for play afterwards.
+    void pads_steer_desktop(const Pads& pads) {
+        TickInput unused;
+        play_controls_.add(unused, {}, pads, false);
+        for (NavKey key : pad_navigation_.keys(pads, true)) press_nav_key(key);
+    }
+
+private:
+    PlayControls play_controls_;
+    PadNavigation pad_navigation_;
 };
 
 }  // namespace kelvara

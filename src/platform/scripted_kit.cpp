@@ -1,5 +1,6 @@
 #include "platform/scripted_kit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/picture_files.h"
@@ -22,6 +23,63 @@ void ScriptedKit::press_dialog_button(int control) {
     pending_.emplace_back([this, control] {
         if (dialog_proc_ && spot_dialog_shown_) dialog_proc_(control);
     });
+}
+
+void ScriptedKit::open_menu_bar() {
+    if (menu_.empty()) return;
+    menu_open_ = true;
+    menu_title_ = 0;
+    menu_item_ = -1;
+}
+
+void ScriptedKit::press_nav_key(NavKey key) {
+    if (menu_open_) {
+        const int titles = static_cast<int>(menu_.size());
+        const MenuEntry& entry = menu_[static_cast<std::size_t>(menu_title_)];
+        const int items = static_cast<int>(entry.items.size());
+        switch (key) {
+            case NavKey::left:
+            case NavKey::right: {
+                menu_title_ = (menu_title_ + (key == NavKey::left ? titles - 1 : 1)) % titles;
+                const bool drops = !menu_[static_cast<std::size_t>(menu_title_)].items.empty();
+                menu_item_ = menu_item_ >= 0 && drops ? 0 : -1;
+                break;
+            }
+            case NavKey::down:
+                if (items > 0) menu_item_ = (menu_item_ + 1) % items;
+                break;
+            case NavKey::up:
+                if (items > 0) menu_item_ = menu_item_ < 0 ? items - 1 : (menu_item_ + items - 1) % items;
+                break;
+            case NavKey::confirm: {
+                if (items > 0 && menu_item_ < 0) {
+                    menu_item_ = 0;
+                    break;
+                }
+                const int command = items > 0 ? entry.items[static_cast<std::size_t>(menu_item_)].command : entry.command;
+                menu_open_ = false;
+                pending_.emplace_back([this, command] {
+                    running_pad_choice_ = true;
+                    if (menu_handler_) menu_handler_(command);
+                    running_pad_choice_ = false;
+                });
+                break;
+            }
+            case NavKey::cancel:
+                if (menu_item_ >= 0)
+                    menu_item_ = -1;
+                else
+                    menu_open_ = false;
+                break;
+        }
+        return;
+    }
+    if (!spot_dialog_shown_) return;
+    const int rows = static_cast<int>(spot_list_.size());
+    if (key == NavKey::down && rows > 0) spot_selection_ = std::min(spot_selection_ + 1, rows - 1);
+    if (key == NavKey::up && rows > 0) spot_selection_ = std::max(spot_selection_ - 1, 0);
+    if (key == NavKey::confirm) press_dialog_button(dialog_apply);
+    if (key == NavKey::cancel) press_dialog_button(dialog_cancel);
 }
 
 void ScriptedKit::answer_messages(std::vector<MessageAnswer> answers) {

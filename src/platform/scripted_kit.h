@@ -6,6 +6,7 @@
 // kit adds a log of the drawing calls instead, and so needs no Cairo, no fonts and no threads.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // The player presses a button of the fishing-spot dialog (inside the next pump_messages).
     void press_dialog_button(int control);
     void select_spot_row(int index) { spot_selection_ = index; }
+    // Gamepads plugged in, as the next readings find them; or a source that reads them each tick.
+    void set_pads(Pads pads) { pads_ = std::move(pads), pad_source_ = nullptr; }
+    void set_pad_source(std::function<Pads()> source) { pad_source_ = std::move(source); }
     // The player closes the window: the next pump_messages reports it.
     void close_window() { close_requested_ = true; }
     // Answers given to the next message boxes, in order; later boxes get OK or No.
@@ -57,6 +61,17 @@ public:
     bool spot_dialog_shown() const { return spot_dialog_shown_; }
     const std::vector<std::string>& spot_list() const { return spot_list_; }
     long frames_presented() const { return frames_presented_; }
+    // The rumbles asked for, each with the number of frames shown before it.
+    struct RumbleCall {
+        long frame;
+        Rumble rumble;
+    };
+    const std::vector<RumbleCall>& rumbles() const { return rumbles_; }
+    // The menu bar as a pad steers it: open, which title is selected, and the item of its
+    // drop-down (−1 while the drop-down is closed).
+    bool menu_bar_open() const { return menu_open_; }
+    int menu_title() const { return menu_title_; }
+    int menu_item() const { return menu_item_; }
     bool ended() const { return ended_; }
 
     // --- Kit, all but the pictures and the drawing ------------------------------------------
@@ -78,6 +93,15 @@ public:
     int mouse_buttons() override { return buttons_; }
     int key_down(int code) override;
     int random_upto(int n) override;
+    Pads read_pads() override { return pad_source_ ? pad_source_() : pads_; }
+    void rumble(const Rumble& rumble) override { rumbles_.push_back({frames_presented_, rumble}); }
+    // A model of a desktop's menu bar and dialog steered by keys: the titles left and right, the
+    // items up and down, confirm and cancel; in the spot dialog the list up and down, confirm
+    // "変更" and cancel "ｷｬﾝｾﾙ".
+    void open_menu_bar() override;
+    bool desktop_has_pads() override { return menu_open_ || spot_dialog_shown_; }
+    void press_nav_key(NavKey key) override;
+    bool chosen_with_pad() override { return running_pad_choice_; }
     MessageAnswer message_box(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
     int desktop_height() override { return desktop_height_; }
@@ -117,6 +141,12 @@ private:
     std::vector<std::string> spot_list_;
     int spot_selection_ = -1;
     long frames_presented_ = 0;
+    Pads pads_;
+    std::function<Pads()> pad_source_;
+    std::vector<RumbleCall> rumbles_;
+    bool menu_open_ = false;
+    int menu_title_ = 0, menu_item_ = -1;
+    bool running_pad_choice_ = false;
 };
 
 }  // namespace kelvara

@@ -12,6 +12,17 @@ constexpr int escape = 1;
 constexpr int left_ctrl = 29;
 constexpr int left_shift = 42;
 constexpr int space = 57;
+// The keys that play without a mouse: the arrows move the grip, Q and A tilt the rod, Z lets line
+// out and X and C wind it in. They reach the game as the pointer, the wheel and the buttons.
+constexpr int q = 16;
+constexpr int a = 30;
+constexpr int z = 44;
+constexpr int x = 45;
+constexpr int c = 46;
+constexpr int up = 72;
+constexpr int left = 75;
+constexpr int right = 77;
+constexpr int down = 80;
 }  // namespace key
 
 // Mouse button bits.

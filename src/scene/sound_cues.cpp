@@ -45,25 +45,6 @@ void SoundCues::load() {
     for (std::size_t i = 0; i < sound_count; ++i) handles_[i] = kit_.load_sound(sound_files[i].file);
 }
 
-SoundCues::Watched SoundCues::watch(const FishingGame& game) {
-    Watched w;
-    w.hooked = game.hooked;
-    w.junk_hooked = game.junk_hooked;
-    w.snagged = game.snagged;
-    w.bite_running = game.bite_running;
-    w.rod_picture = game.rod_picture;
-    w.reel_cell = game.reel_cell;
-    w.line_out = game.line_out;
-    w.sinker_depth = game.sinker_depth;
-    w.splash_tick = game.splash_tick;
-    w.unhooked_anim = game.unhooked_anim;
-    w.catch_screen_open = game.g->catch_screen_open;
-    w.spot_changed = game.g->spot_changed;
-    w.bait = game.g->bait;
-    w.hook = game.g->hook;
-    return w;
-}
-
 void SoundCues::play(Sound sound, double volume) { kit_.play_sound(handles_[static_cast<std::size_t>(sound)], volume); }
 
 void SoundCues::loop(LoopChannel channel, double volume) {
@@ -79,13 +60,13 @@ void SoundCues::hold_loops() {
 }
 
 void SoundCues::before_fishing_frame(const FishingGame& game) {
-    before_ = watch(game);
+    before_ = WatchedState::of(game);
     cooler_shown_ = false;
 }
 
-void SoundCues::after_fishing_frame(const FishingGame& game) {
+void SoundCues::after_fishing_frame(const FishingGame& game, const TickInput& in) {
     const Watched was = before_;
-    const Watched now = watch(game);
+    const Watched now = WatchedState::of(game);
     const GameGlobals& g = *game.g;
 
     if (g.sound_flag == 0) {
@@ -96,12 +77,10 @@ void SoundCues::after_fishing_frame(const FishingGame& game) {
     const AmbientLevels harbour = ambient_levels(g.effective_time);
     loop(LoopChannel::harbour_day, harbour.day);
     loop(LoopChannel::harbour_night, harbour.night);
-    const bool line_loaded = now.hooked == 1 || now.snagged == 1 || now.junk_hooked == 1;
-    loop(LoopChannel::strain, line_loaded ? strain_volume(now.rod_picture) : 0.0);
+    loop(LoopChannel::strain, now.line_loaded() ? strain_volume(now.rod_picture) : 0.0);
 
     // A nibble: the tip drawn further than a frame ago while a fish works the bait.
-    const bool nibbling = now.bite_running == 1 && now.hooked == 0 && now.junk_hooked == 0 && now.snagged == 0;
-    if (nibbling && now.rod_picture > was.rod_picture) play(Sound::nibble, nibble_volume(now.rod_picture));
+    if (now.nibbling() && now.rod_picture > was.rod_picture) play(Sound::nibble, nibble_volume(now.rod_picture));
     if (was.hooked == 0 && now.hooked == 1) play(Sound::hook_set, 1.0);
 
     // A landing or a new spot puts the reel back with the rest of the rig: no turn of the handle.
@@ -111,7 +90,7 @@ void SoundCues::after_fishing_frame(const FishingGame& game) {
 
     // The splash pictures at the line start a new round at their first tick.
     if (now.splash_tick == 1 && was.splash_tick != 1) {
-        const bool lifting = now.hooked == 1 && kit_.key_down(key::left_ctrl) == 1;
+        const bool lifting = now.hooked == 1 && in.left_ctrl;
         play(Sound::splash, now.junk_hooked == 1 ? 0.5 : lifting ? 0.6 : 0.9);
     } else if (now.splash_tick == surface_splash_second_burst_tick && was.splash_tick != now.splash_tick &&
                now.hooked == 1) {
@@ -146,7 +125,7 @@ void SoundCues::losses(const Watched& was, const Watched& now) {
     if (was.spot_changed == 1 && now.spot_changed == 0) return;
     if (now.catch_screen_open == 1) return;
     const bool fish_off = was.unhooked_anim == 0 && now.unhooked_anim == 1;
-    const bool snapped = was.hook != none && now.hook == none;
+    const bool snapped = line_broke(was, now);
     if (fish_off) play(Sound::fish_off, 1.0);
     if (snapped) play(Sound::line_snap, 1.0);
     if (!fish_off && !snapped && was.bait != none && now.bait == none) play(Sound::bait_stolen, 0.7);

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "game/fishing_game.h"
+#include "scene/watched_state.h"
 #include "scene/sound_manifest.h"
 
 namespace kelvara {
@@ -49,30 +50,15 @@ public:
     void load();
 
     // The fishing frame: before its steps, what they are to be compared with; after its steps
-    // (before the frame is shown), the sounds of what changed.
+    // (before the frame is shown), the sounds of what changed, with the tick's input they were played with.
     void before_fishing_frame(const FishingGame& game);
-    void after_fishing_frame(const FishingGame& game);
+    void after_fishing_frame(const FishingGame& game, const TickInput& in = {});
     // A full screen is shown: the harbour holds still with the game, and the cooler's lid is heard
     // in the frame that first shows the cooler.
     void full_screen(const GameGlobals& g);
 
 private:
-    // The part of the state whose changes are heard.
-    struct Watched {
-        int hooked = 0, junk_hooked = 0, snagged = 0;
-        int bite_running = 0;
-        RodPicture rod_picture = 0;
-        int reel_cell = 0;
-        double line_out = 0.0;
-        double sinker_depth = 0.0;
-        int splash_tick = -1;
-        int unhooked_anim = 0;
-        int catch_screen_open = 0;
-        int spot_changed = 0;
-        BaitCode bait = none;
-        HookCode hook = none;
-    };
-    static Watched watch(const FishingGame& game);
+    using Watched = WatchedState;
 
     void play(Sound sound, double volume);
     void loop(LoopChannel channel, double volume);

@@ -66,8 +66,8 @@ TEST(StartUp, WindowHasItsTitleIconAndMenuWithTheResourceMarks) {
     EXPECT_EQ(kit.window_title(), "Kelvara Ver1.00");
     EXPECT_EQ(kit.window_icon(), 101);
     ASSERT_TRUE(kit.menu_attached());
-    const std::vector<int> marked = {40016, 40023, 40028, 40031, 40032, 40035, 40047};
-    for (int command = 40002; command <= 40047; ++command)
+    const std::vector<int> marked = {40016, 40023, 40028, 40031, 40032, 40035, 40047, 40048};
+    for (int command = 40002; command <= 40048; ++command)
         EXPECT_EQ(kit.menu_checked(command), std::count(marked.begin(), marked.end(), command) == 1) << command;
     EXPECT_TRUE(kit.spot_dialog_exists());
     EXPECT_FALSE(kit.spot_dialog_shown());
@@ -82,7 +82,7 @@ TEST(StartUp, MenuBarHasEveryEntryInOrder) {
     }
     EXPECT_EQ(titles, (std::vector<std::string_view>{"閉じる", "クーラー", "オプション", "アタリ頻度", "ヒット確率",
                                                      "釣り場の変更", "釣り時刻の設定", "仕掛けの交換", "エサの交換"}));
-    EXPECT_EQ(items, 2 + 3 + 5 + 5 + 6 + 12 + 11);  // every command but the two on the bar itself
+    EXPECT_EQ(items, 2 + 4 + 5 + 5 + 6 + 12 + 11);  // every command but the two on the bar itself
 }
 
 TEST(StartUp, FailedKitStopsBeforeAnythingIsReadOrWritten) {

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/shown_frame.h"
+#include "platform/linux/sdl_pads.h"
 #include "platform/linux/sound_output.h"
 #include "platform/wav_file.h"
 
@@ -46,6 +47,15 @@ int game_key(guint keyval) {
         case GDK_KEY_Control_L: return key::left_ctrl;
         case GDK_KEY_Shift_L: return key::left_shift;
         case GDK_KEY_space: return key::space;
+        case GDK_KEY_Up: case GDK_KEY_KP_Up: return key::up;
+        case GDK_KEY_Down: case GDK_KEY_KP_Down: return key::down;
+        case GDK_KEY_Left: case GDK_KEY_KP_Left: return key::left;
+        case GDK_KEY_Right: case GDK_KEY_KP_Right: return key::right;
+        case GDK_KEY_q: case GDK_KEY_Q: return key::q;
+        case GDK_KEY_a: case GDK_KEY_A: return key::a;
+        case GDK_KEY_z: case GDK_KEY_Z: return key::z;
+        case GDK_KEY_x: case GDK_KEY_X: return key::x;
+        case GDK_KEY_c: case GDK_KEY_C: return key::c;
         default: return 0;
     }
 }
@@ -125,14 +135,24 @@ struct GtkKit::Signals {
         }
         const int code = game_key(event->keyval);
         if (code == 0) return FALSE;
-        if (event->type == GDK_KEY_PRESS)
-            kit->keys_.insert(code);
-        else
+        if (event->type == GDK_KEY_RELEASE) {
             kit->keys_.erase(code);
+            return TRUE;
+        }
+        // While the menu bar has the keyboard (F10), its arrows are its own.
+        if (gtk_grab_get_current() != nullptr) return FALSE;
+        kit->keys_.insert(code);
+        kit->tapped_.insert(code);
         return TRUE;
     }
     static gboolean focus_out(GtkWidget*, GdkEvent*, gpointer data) {
-        static_cast<GtkKit*>(data)->release_input();
+        auto* kit = static_cast<GtkKit*>(data);
+        kit->release_input();
+        kit->lost_focus_ = true;
+        return FALSE;
+    }
+    static gboolean focus_in(GtkWidget*, GdkEvent*, gpointer data) {
+        static_cast<GtkKit*>(data)->lost_focus_ = false;
         return FALSE;
     }
     static gboolean button(GtkWidget*, GdkEventButton* event, gpointer data) {
@@ -176,7 +196,13 @@ struct GtkKit::Signals {
             kit->setting_marks_ = false;
         }
         const int command = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "kelvara-command"));
-        if (kit->menu_handler_) kit->run_game_code([kit, command] { kit->menu_handler_(command); });
+        const bool by_pad = kit->sending_pad_key_;
+        if (kit->menu_handler_)
+            kit->run_game_code([kit, command, by_pad] {
+                kit->running_pad_choice_ = by_pad;
+                kit->menu_handler_(command);
+                kit->running_pad_choice_ = false;
+            });
     }
     static void dialog_response(GtkDialog*, gint response, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
@@ -235,6 +261,7 @@ int GtkKit::kit_init() {
     }
     build_window();
     output_ = std::make_unique<SoundOutput>(*mixer_);
+    pads_ = std::make_unique<SdlPads>();
     return 0;
 }
 
@@ -270,6 +297,7 @@ void GtkKit::build_window() {
     g_signal_connect(window, "key-press-event", G_CALLBACK(Signals::key), this);
     g_signal_connect(window, "key-release-event", G_CALLBACK(Signals::key), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(Signals::focus_out), this);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(Signals::focus_in), this);
     g_signal_connect(window, "delete-event", G_CALLBACK(Signals::delete_window), this);
     g_signal_connect(window, "window-state-event", G_CALLBACK(Signals::window_state), this);
 
@@ -325,6 +353,8 @@ void GtkKit::kit_end() {
         w_->check_items.clear();
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     }
+    if (pads_) pads_->rumble({});
+    pads_.reset();
     output_.reset();
 }
 
@@ -338,6 +368,9 @@ int GtkKit::pump_messages() {
     }
     // Bounded, so a flood of events can never hold the game still.
     for (int i = 0; i < 1000 && !closed_ && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+    // A menu open has the keyboard and the buttons: nothing is held for the game meanwhile, and a
+    // key let go over the menu is not left held.
+    if (gtk_grab_get_current() != nullptr) release_input();
     pumping_ = false;
     return closed_ || !w_->window ? -1 : 0;
 }
@@ -385,6 +418,7 @@ void GtkKit::check_menu_item(int command, int on) {
 }
 
 void GtkKit::present() {
+    tapped_.clear();
     // Only a frame that differs from the one shown goes to the window system, and only the part
     // that differs: a still harbour costs it nothing.
     if (w_->area) {
@@ -457,7 +491,104 @@ int GtkKit::random_upto(int n) {
 
 void GtkKit::release_input() {
     keys_.clear();
+    tapped_.clear();
     buttons_ = 0;
+}
+
+bool GtkKit::pads_have_focus() {
+    if (!w_->window) return false;
+    // With no window manager to say where the focus is, the game keeps it, as its keys do.
+    if (!lost_focus_) return true;
+    return gtk_window_is_active(GTK_WINDOW(w_->window)) ||
+           (w_->dialog && gtk_window_is_active(GTK_WINDOW(w_->dialog))) || gtk_grab_get_current() != nullptr;
+}
+
+Pads GtkKit::read_pads() {
+    if (!pads_) return {};
+    Pads pads = pads_->read();
+    // Another program has the focus: the pads let go of everything, and the rumble stops.
+    if (!pads_have_focus()) {
+        if (!pads.empty()) pads_->rumble({});
+        return {};
+    }
+    return pads;
+}
+
+void GtkKit::rumble(const Rumble& rumble) {
+    if (pads_) pads_->rumble(rumble);
+}
+
+bool GtkKit::desktop_has_pads() {
+    if (!w_->window) return false;
+    return gtk_grab_get_current() != nullptr || (w_->dialog && gtk_widget_get_visible(w_->dialog));
+}
+
+void GtkKit::send_key(unsigned keyval) {
+    // The key goes where a pressed key would: to the menu or box that holds the grab, else the game.
+    GtkWidget* grab = gtk_grab_get_current();
+    GtkWidget* target = grab ? gtk_widget_get_toplevel(grab) : w_->window;
+    GdkWindow* window = target ? gtk_widget_get_window(target) : nullptr;
+    if (!window) return;
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkKeymapKey* entries = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    guint8 group = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &entries, &count) &&
+        count > 0) {
+        keycode = static_cast<guint16>(entries[0].keycode);
+        group = static_cast<guint8>(entries[0].group);
+    }
+    g_free(entries);
+    sending_pad_key_ = true;
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = keycode;
+        event->key.group = group;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+        // The key may have closed what it was sent to.
+        if (!gtk_widget_get_window(target)) break;
+    }
+    sending_pad_key_ = false;
+}
+
+void GtkKit::open_menu_bar() {
+    if (w_->window && gtk_grab_get_current() == nullptr) send_key(GDK_KEY_F10);
+}
+
+void GtkKit::press_nav_key(NavKey key) {
+    // The spot dialog's list is steered directly: up and down choose a row, A "変更", B "ｷｬﾝｾﾙ".
+    if (gtk_grab_get_current() == nullptr && w_->dialog && gtk_widget_get_visible(w_->dialog)) {
+        if (key == NavKey::confirm || key == NavKey::cancel) {
+            const int control = key == NavKey::confirm ? dialog_apply : dialog_cancel;
+            if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
+            return;
+        }
+        if (key != NavKey::up && key != NavKey::down) return;
+        const int rows = static_cast<int>(w_->spot_names.size());
+        if (rows == 0) return;
+        const int now = spot_list_selection();
+        const int row = now < 0 ? 0 : std::clamp(now + (key == NavKey::down ? 1 : -1), 0, rows - 1);
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)), path);
+        gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(w_->spot_view), path, nullptr, FALSE, 0, 0);
+        gtk_tree_path_free(path);
+        return;
+    }
+    switch (key) {
+        case NavKey::up: send_key(GDK_KEY_Up); break;
+        case NavKey::down: send_key(GDK_KEY_Down); break;
+        case NavKey::left: send_key(GDK_KEY_Left); break;
+        case NavKey::right: send_key(GDK_KEY_Right); break;
+        case NavKey::confirm: send_key(GDK_KEY_Return); break;
+        case NavKey::cancel: send_key(GDK_KEY_Escape); break;
+    }
 }
 
 MessageAnswer GtkKit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
@@ -472,7 +603,17 @@ MessageAnswer GtkKit::message_box(std::string_view text, std::string_view captio
         buttons == MessageButtons::ok ? GTK_MESSAGE_WARNING : GTK_MESSAGE_QUESTION,
         buttons == MessageButtons::ok ? GTK_BUTTONS_OK : GTK_BUTTONS_YES_NO, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(box), std::string(caption).c_str());
+    // The box holds the game still until it is answered; a pad answers it from here.
+    const guint pad_timer = g_timeout_add(
+        1000 / ticks_per_second,
+        [](gpointer data) -> gboolean {
+            auto* kit = static_cast<GtkKit*>(data);
+            kit->pads_steer_desktop(kit->read_pads());
+            return G_SOURCE_CONTINUE;
+        },
+        this);
     const gint response = gtk_dialog_run(GTK_DIALOG(box));
+    g_source_remove(pad_timer);
     gtk_widget_destroy(box);
     // Keys and buttons released while the box had the focus never reached the game.
     release_input();

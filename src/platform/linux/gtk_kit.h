@@ -20,6 +20,7 @@
 namespace kelvara {
 
 class Mixer;
+class SdlPads;
 class SoundOutput;
 
 class GtkKit : public CanvasKit<Kit> {
@@ -46,7 +47,13 @@ public:
     void mouse_position(int& x, int& y) override;
     int mouse_wheel(int reset) override;
     int mouse_buttons() override { return buttons_; }
-    int key_down(int code) override { return keys_.count(code) ? 1 : 0; }
+    int key_down(int code) override { return keys_.count(code) || tapped_.count(code) ? 1 : 0; }
+    Pads read_pads() override;
+    void rumble(const Rumble& rumble) override;
+    void open_menu_bar() override;
+    bool desktop_has_pads() override;
+    void press_nav_key(NavKey key) override;
+    bool chosen_with_pad() override { return running_pad_choice_; }
     SoundHandle load_sound(std::string_view path) override;
     void play_sound(SoundHandle sound, double volume) override;
     void loop_sound(int channel, SoundHandle sound, double volume) override;
@@ -78,6 +85,9 @@ private:
     // Runs game code now inside pump_messages, or keeps it for the next pump.
     void run_game_code(std::function<void()> code);
     void wait_for_tick(TickPacer::Clock::time_point deadline);
+    // Whether the pads may act: the game, its menu or its dialog has the desktop's focus.
+    bool pads_have_focus();
+    void send_key(unsigned keyval);
 
     std::unique_ptr<Widgets> w_;
     bool display_open_ = false;
@@ -99,6 +109,11 @@ private:
     double smooth_wheel_ = 0.0;
     int buttons_ = 0;
     std::set<int> keys_;
+    std::set<int> tapped_;  // pressed since the last frame, held or not: a quick tap is not lost
+    std::unique_ptr<SdlPads> pads_;
+    bool lost_focus_ = false;
+    bool sending_pad_key_ = false;
+    bool running_pad_choice_ = false;
     std::mt19937 random_;
     TickPacer pacer_;
     std::string module_path_;
