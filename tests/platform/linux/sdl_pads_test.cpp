@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(SdlPadsTest, APadIsReadInTheGamesLayout) {
+    ASSERT_EQ(pads.read().size(), 1u) << "a pad plugged in is taken up at the next reading";
     first->button(SDL_CONTROLLER_BUTTON_A, true);
     first->button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     first->axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0);
@@ -44,15 +45,13 @@ TEST_F(SdlPadsTest, APadIsReadInTheGamesLayout) {
 
 TEST_F(SdlPadsTest, AQuickPressAndAFlickBetweenTwoReadingsAreNotLost) {
     pads.read();
-    first->button(SDL_CONTROLLER_BUTTON_Y, true);
-    first->axis(SDL_CONTROLLER_AXIS_RIGHTY, -1.0);
-    pads.read();  // not yet: SDL reads the pad at the next pump
-    // Pressed and let go, pushed and back, all before the next reading.
+    // Pressed and let go, pushed and back, all before the next reading (SDL looks at the pad
+    // meanwhile, as it does whenever the desktop's events are run).
     first->button(SDL_CONTROLLER_BUTTON_B, true);
+    first->axis(SDL_CONTROLLER_AXIS_RIGHTY, -1.0);
     SDL_PumpEvents();
     first->button(SDL_CONTROLLER_BUTTON_B, false);
     first->axis(SDL_CONTROLLER_AXIS_RIGHTY, 0.0);
-    first->button(SDL_CONTROLLER_BUTTON_Y, false);
     const Pads read = pads.read();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_TRUE(read[0].buttons & pad_button::b);
