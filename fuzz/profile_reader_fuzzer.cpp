@@ -102,13 +102,14 @@ void check_options(HeadlessKit& kit, const GameGlobals& g, const std::string& fi
     check("indicator_flag", g.indicator_flag,
           expect(read("Option", "indicator_flag", "1"), 0, 1, start.indicator_flag));
     // Only a text written as the number 0 silences the game; anything else, even no number, is on.
-    {
-        const std::string sound = read_profile_string(file, "Option", "sound_flag", "1");
-        const std::size_t at = sound.find_first_not_of(" \t");
-        const std::size_t digit = at != std::string::npos && (sound[at] == '+' || sound[at] == '-') ? at + 1 : at;
-        const bool written_zero = digit < sound.size() && sound[digit] >= '0' && sound[digit] <= '9' &&
-                                  leading_int(sound) == 0;
-        check("sound_flag", g.sound_flag, written_zero ? 0 : 1);
+    // The pad's rumble likewise.
+    for (const auto& [key, flag] : {std::pair{"sound_flag", g.sound_flag}, std::pair{"vibration_flag", g.vibration_flag}}) {
+        const std::string text = read_profile_string(file, "Option", key, "1");
+        const std::size_t at = text.find_first_not_of(" \t");
+        const std::size_t digit = at != std::string::npos && (text[at] == '+' || text[at] == '-') ? at + 1 : at;
+        const bool written_zero = digit < text.size() && text[digit] >= '0' && text[digit] <= '9' &&
+                                  leading_int(text) == 0;
+        check(key, flag, written_zero ? 0 : 1);
     }
     check("time_mode", g.time_mode,
           expect(read("FishingPoint", "background_effect", "DAYLIGHT"), time_day, time_auto_cycle,
@@ -125,6 +126,7 @@ void check_options(HeadlessKit& kit, const GameGlobals& g, const std::string& fi
     check("bait-lost mark", kit.menu_checked(command::bait_lost_events), g.batelost_flag);
     check("indicator mark", kit.menu_checked(command::indicator), g.indicator_flag);
     check("sound mark", kit.menu_checked(command::sound_effects), g.sound_flag);
+    check("rumble mark", kit.menu_checked(command::pad_rumble), g.vibration_flag);
     const int time_marks = marks_in(kit, command::time_day, 6, marked);
     check("marks in the fishing-time group", time_marks, g.time_mode == 0 ? 0 : 1);
     if (g.time_mode != 0) check("marked fishing time", marked, command::time_day + g.time_mode - time_day);
@@ -194,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     same("batelost_flag", g.batelost_flag, again.batelost_flag);
     same("indicator_flag", g.indicator_flag, again.indicator_flag);
     same("sound_flag", g.sound_flag, again.sound_flag);
+    same("vibration_flag", g.vibration_flag, again.vibration_flag);
     same("time_mode", g.time_mode, again.time_mode);
     if (g.time_mode == time_auto_cycle) same("background_time", g.auto_cycle_tick, again.auto_cycle_tick);
     if (again.background_name != g.background_name)

@@ -151,7 +151,9 @@ TEST_F(KeyboardAlone, APadsChoiceToEndTheGameIsAskedFirst) {
                 pad.buttons = buttons;
                 k.set_pads({pad});
                 k.read_tick_input();
-                if (buttons == pad_button::start) ASSERT_TRUE(k.menu_bar_open() && k.menu_title() == 0) << c.what;
+                if (buttons == pad_button::start) {
+                    ASSERT_TRUE(k.menu_bar_open() && k.menu_title() == 0) << c.what;
+                }
             }
         } else {
             k.choose_menu(command::close);
@@ -160,7 +162,9 @@ TEST_F(KeyboardAlone, APadsChoiceToEndTheGameIsAskedFirst) {
         ASSERT_TRUE(ran) << c.what;
         const bool asked = !k.messages().empty();
         EXPECT_EQ(asked, c.with_pad) << c.what;
-        if (asked) EXPECT_EQ(k.messages().back().buttons, MessageButtons::yes_no) << c.what;
+        if (asked) {
+            EXPECT_EQ(k.messages().back().buttons, MessageButtons::yes_no) << c.what;
+        }
         EXPECT_EQ(result == MenuResult::close, c.ends) << c.what;
     }
 }

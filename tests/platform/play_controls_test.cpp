@@ -54,9 +54,9 @@ TEST(PlayControls, TheKeysStandForTheMouse) {
         PlayKeys keys;
         int dx, dy, buttons;
     };
-    PlayKeys up, down, left, right, z, x, c, left_and_right;
+    PlayKeys up, down, left, right, z_key, x_key, c_key, left_and_right;
     up.up = down.down = left.left = right.right = true;
-    z.let_out = x.wind_slow = c.wind_fast = true;
+    z_key.let_out = x_key.wind_slow = c_key.wind_fast = true;
     left_and_right.left = left_and_right.right = true;
     const Case cases[] = {
         {"up", up, 0, -1, 0},
@@ -64,9 +64,9 @@ TEST(PlayControls, TheKeysStandForTheMouse) {
         {"left", left, -1, 0, 0},
         {"right", right, 1, 0, 0},
         {"left and right together cancel", left_and_right, 0, 0, 0},
-        {"Z lets line out as the left button", z, 0, 0, button::left},
-        {"X winds slowly as the middle button", x, 0, 0, button::middle},
-        {"C winds fast as the right button", c, 0, 0, button::right},
+        {"Z lets line out as the left button", z_key, 0, 0, button::left},
+        {"X winds slowly as the middle button", x_key, 0, 0, button::middle},
+        {"C winds fast as the right button", c_key, 0, 0, button::right},
     };
     for (const Case& c : cases) {
         Hands hands;
@@ -90,7 +90,9 @@ TEST(PlayControls, TiltKeysTurnTheWheelANotchAtOnceThenRepeatAfterAPause) {
     EXPECT_EQ(held[0], 1) << "the press itself is a forward notch";
     int repeats = 0;
     for (std::size_t i = 1; i < held.size(); ++i) {
-        if (static_cast<int>(i) < NotchRepeat::first_repeat_after) EXPECT_EQ(held[i], 0) << i;
+        if (static_cast<int>(i) < NotchRepeat::first_repeat_after) {
+            EXPECT_EQ(held[i], 0) << i;
+        }
         repeats += held[i];
     }
     EXPECT_EQ(repeats, 3) << "a notch at the pause's end, then one every 5 ticks";

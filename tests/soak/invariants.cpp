@@ -295,6 +295,7 @@ const Invariant table[] = {
              .flag("batelost_flag", o.g.batelost_flag)
              .flag("indicator_flag", o.g.indicator_flag)
              .flag("sound_flag", o.g.sound_flag)
+             .flag("vibration_flag", o.g.vibration_flag)
              .range("hit_probability", o.g.hit_probability, -2, 2)
              .text();
      }},
@@ -384,6 +385,7 @@ const Invariant table[] = {
          against(command::indicator, g.indicator_flag, "indicator_flag");
          against(command::bait_lost_events, g.batelost_flag, "batelost_flag");
          against(command::sound_effects, g.sound_flag, "sound_flag");
+         against(command::pad_rumble, g.vibration_flag, "vibration_flag");
          return wrong;
      }},
 };

@@ -9,7 +9,7 @@ namespace kelvara::soak {
 namespace {
 
 // Every command of the menu bar, and ids the menu never sends (only the low 16 bits count).
-constexpr int first_command = command::close, last_command = command::sound_effects;
+constexpr int first_command = command::close, last_command = command::pad_rumble;
 constexpr int stray_commands[] = {0,
                                   -1,
                                   first_command - 1,

@@ -19,6 +19,7 @@ SavedOptions SavedOptions::of(const GameGlobals& g) {
     s.batelost_flag = g.batelost_flag;
     s.indicator_flag = g.indicator_flag;
     s.sound_flag = g.sound_flag;
+    s.vibration_flag = g.vibration_flag;
     s.time_mode = g.time_mode;
     s.auto_cycle_tick = g.auto_cycle_tick;
     s.background_name = g.background_name;
@@ -65,18 +66,18 @@ void SoakKit::check_restored_options() {
     // The cycle's position is kept only while the cycle is the fishing time.
     const bool same = now.atari_frequency == saved.atari_frequency && now.hit_probability == saved.hit_probability &&
                       now.batelost_flag == saved.batelost_flag && now.indicator_flag == saved.indicator_flag &&
-                      now.sound_flag == saved.sound_flag &&
+                      now.sound_flag == saved.sound_flag && now.vibration_flag == saved.vibration_flag &&
                       now.time_mode == saved.time_mode && now.background_name == saved.background_name &&
                       (now.time_mode != time_auto_cycle || now.auto_cycle_tick == saved.auto_cycle_tick);
     if (!same)
         fail(run_, "a new start reads the options the last saving end wrote",
              "read " + std::to_string(now.atari_frequency) + " " + std::to_string(now.hit_probability) + " " +
                  std::to_string(now.batelost_flag) + " " + std::to_string(now.indicator_flag) + " " +
-                 std::to_string(now.sound_flag) + " " +
+                 std::to_string(now.sound_flag) + " " + std::to_string(now.vibration_flag) + " " +
                  std::to_string(now.time_mode) + " " + std::to_string(now.auto_cycle_tick) + " '" +
                  now.background_name + "', saved " + std::to_string(saved.atari_frequency) + " " +
                  std::to_string(saved.hit_probability) + " " + std::to_string(saved.batelost_flag) + " " +
-                 std::to_string(saved.indicator_flag) + " " + std::to_string(saved.sound_flag) + " " +
+                 std::to_string(saved.indicator_flag) + " " + std::to_string(saved.sound_flag) + " " + std::to_string(saved.vibration_flag) + " " +
                  std::to_string(saved.time_mode) + " " +
                  std::to_string(saved.auto_cycle_tick) + " '" + saved.background_name + "'");
 }

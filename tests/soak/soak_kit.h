@@ -22,7 +22,8 @@ namespace kelvara::soak {
 
 // The options a saving end wrote, which the next start must read back.
 struct SavedOptions {
-    int atari_frequency = 3, hit_probability = 0, batelost_flag = 1, indicator_flag = 1, sound_flag = 1;
+    int atari_frequency = 3, hit_probability = 0, batelost_flag = 1, indicator_flag = 1, sound_flag = 1,
+        vibration_flag = 1;
     TimeOfDayMode time_mode = 0;
     int auto_cycle_tick = 0;
     std::string background_name = "sea.jpg";

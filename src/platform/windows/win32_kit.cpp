@@ -150,6 +150,16 @@ int game_key(WPARAM virtual_key, LPARAM flags) {
             return key::escape;
         case VK_SPACE:
             return key::space;
+        // The keys that play without a mouse; the letters by the key's letter, whatever the case.
+        case VK_UP: return key::up;
+        case VK_DOWN: return key::down;
+        case VK_LEFT: return key::left;
+        case VK_RIGHT: return key::right;
+        case 'Q': return key::q;
+        case 'A': return key::a;
+        case 'Z': return key::z;
+        case 'X': return key::x;
+        case 'C': return key::c;
         // The right Ctrl key comes as an extended key; the Shift keys are told apart by scan code.
         case VK_CONTROL:
             return (flags & (1 << 24)) ? 0 : key::left_ctrl;
