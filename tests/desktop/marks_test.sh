@@ -38,7 +38,7 @@ start_x 1280x1024x24
 folder=$(new_game_folder "$game_build")
 start_program "$folder/kelvara" "$folder/stderr"
 
-check "the three options start marked" test "$(marked option 3)" = "0 1 2 "
+check "the four options start marked" test "$(marked option 4)" = "0 1 2 3 "
 check "bite frequency starts at ３" test "$(marked frequency 5)" = "2 "
 check "hit probability starts at ３" test "$(marked hit 5)" = "2 "
 check "no fishing time is marked" test "$(marked time 6)" = ""
@@ -55,7 +55,7 @@ check "hook １ and no sinker carry the tackle marks" test "$(marked tackle 12)"
 choose bait 3
 check "the krill carries the bait mark" test "$(marked bait 11)" = "3 "
 choose option 0
-check "an option's mark goes with it" test "$(marked option 3)" = "1 2 "
+check "an option's mark goes with it" test "$(marked option 4)" = "1 2 3 "
 
 end_with_escape
 rm -rf "$folder"
