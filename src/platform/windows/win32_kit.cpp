@@ -18,6 +18,7 @@
 #include "platform/windows/gdiplus_text.h"
 #include "platform/windows/sound_output.h"
 #include "platform/windows/wide_paths.h"
+#include "platform/windows/xinput_pads.h"
 
 namespace kelvara {
 
@@ -33,6 +34,24 @@ int LatchedInput::key_bit(int code) {
             return 4;
         case key::space:
             return 8;
+        case key::up:
+            return 16;
+        case key::down:
+            return 32;
+        case key::left:
+            return 64;
+        case key::right:
+            return 128;
+        case key::q:
+            return 256;
+        case key::a:
+            return 512;
+        case key::z:
+            return 1024;
+        case key::x:
+            return 2048;
+        case key::c:
+            return 4096;
         default:
             return 0;
     }
@@ -121,6 +140,7 @@ constexpr wchar_t window_class[] = L"KelvaraWindow";
 // Windows 10 1803 and later; MinGW's headers may not name it yet.
 constexpr DWORD high_resolution_timer = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 constexpr int spot_list_id = 100;
+constexpr UINT_PTR pad_timer_id = 1;
 
 std::wstring wide(std::string_view utf8) {
     // Text that is not UTF-8 (a file name in another encoding) is shown with replacement marks.
@@ -244,9 +264,29 @@ struct Win32Kit::Procedures {
             case WM_COMMAND:
                 if (HIWORD(w) == 0 && l == 0 && kit->menu_handler_) {
                     const int command = LOWORD(w);
-                    kit->run_game_code([kit, command] { kit->menu_handler_(command); });
+                    const bool by_pad = std::exchange(kit->pad_chose_, false);
+                    kit->run_game_code([kit, command, by_pad] {
+                        kit->running_pad_choice_ = by_pad;
+                        kit->menu_handler_(command);
+                        kit->running_pad_choice_ = false;
+                    });
                     return 0;
                 }
+                break;
+            case WM_TIMER:
+                if (w == pad_timer_id) {
+                    kit->steer_with_pads();
+                    return 0;
+                }
+                break;
+            case WM_ACTIVATEAPP:
+                kit->inactive_ = w == FALSE;
+                break;
+            case WM_DEVICECHANGE:
+                if (kit->pads_) kit->pads_->look_again();
+                break;
+            case WM_EXITMENULOOP:
+                kit->stop_pad_timer();
                 break;
             case WM_SIZE:
                 if (w != SIZE_MINIMIZED) kit->fit_picture_to_window();
@@ -306,8 +346,12 @@ struct Win32Kit::Procedures {
             case WM_SYSKEYUP:
                 if (const int code = game_key(w, l)) input.release_key(code);
                 break;
-            case WM_KILLFOCUS:
             case WM_ENTERMENULOOP:
+                kit->pad_chose_ = false;
+                kit->start_pad_timer();
+                input.release_all();
+                break;
+            case WM_KILLFOCUS:
             case WM_ENTERSIZEMOVE:
                 // Keys and buttons let go while another window, a menu or a move has the input never
                 // reach the game: everything counts as let go.
@@ -437,6 +481,7 @@ int Win32Kit::kit_init() {
     ::ShowWindow(w_->window, SW_SHOWNORMAL);
     ::UpdateWindow(w_->window);
     output_ = std::make_unique<SoundOutput>(*mixer_);
+    if (!pads_) pads_ = std::make_unique<XInputPads>();
     return 0;
 }
 
@@ -478,6 +523,7 @@ void Win32Kit::kit_end() {
     for (HICON* icon : {&w_->big_icon, &w_->small_icon})
         if (*icon) ::DestroyIcon(std::exchange(*icon, nullptr));
     output_.reset();
+    pads_.reset();  // its motors stopped
     end_text_rasterising();
 }
 
@@ -662,10 +708,84 @@ int Win32Kit::random_upto(int n) {
     return std::uniform_int_distribution<int>(0, n)(random_);
 }
 
+void Win32Kit::use_pads(std::unique_ptr<XInputPads> pads) { pads_ = std::move(pads); }
+
+Pads Win32Kit::read_pads() {
+    if (!pads_) return {};
+    // Another program has the focus: the pads let go of everything, and the rumble stops.
+    if (inactive_) {
+        pads_->rumble({});
+        return {};
+    }
+    return pads_->read();
+}
+
+void Win32Kit::rumble(const Rumble& rumble) {
+    if (pads_) pads_->rumble(rumble);
+}
+
+void Win32Kit::start_pad_timer() {
+    if (modal_loops_++ == 0 && w_->window) ::SetTimer(w_->window, pad_timer_id, 1000 / ticks_per_second, nullptr);
+}
+
+void Win32Kit::stop_pad_timer() {
+    if (modal_loops_ > 0 && --modal_loops_ == 0 && w_->window) ::KillTimer(w_->window, pad_timer_id);
+}
+
+void Win32Kit::steer_with_pads() { pads_steer_desktop(read_pads()); }
+
+bool Win32Kit::desktop_has_pads() {
+    return modal_loops_ > 0 || (w_->dialog && ::IsWindowVisible(w_->dialog));
+}
+
+void Win32Kit::open_menu_bar() {
+    // As F10 or Alt: the bar's first title selected; the menu's own loop starts at the next pump.
+    if (w_->window && modal_loops_ == 0) ::PostMessageW(w_->window, WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
+void Win32Kit::press_nav_key(NavKey key) {
+    // The spot dialog's list is steered directly: up and down choose a row, A "変更", B "ｷｬﾝｾﾙ".
+    if (modal_loops_ == 0) {
+        if (!w_->dialog || !::IsWindowVisible(w_->dialog)) return;
+        if (key == NavKey::confirm || key == NavKey::cancel) {
+            const int control = key == NavKey::confirm ? dialog_apply : dialog_cancel;
+            if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
+            return;
+        }
+        if (key != NavKey::up && key != NavKey::down) return;
+        const int rows = static_cast<int>(w_->spot_names.size());
+        if (rows == 0) return;
+        const int now = spot_list_selection();
+        const int row = now < 0 ? 0 : std::clamp(now + (key == NavKey::down ? 1 : -1), 0, rows - 1);
+        ::SendMessageW(w_->spot_list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        return;
+    }
+    // A menu or a message box: the key goes where a pressed one would, the menu's loop reading the
+    // thread's keys and the box its focused button's.
+    WPARAM virtual_key = 0;
+    switch (key) {
+        case NavKey::up: virtual_key = VK_UP; break;
+        case NavKey::down: virtual_key = VK_DOWN; break;
+        case NavKey::left: virtual_key = VK_LEFT; break;
+        case NavKey::right: virtual_key = VK_RIGHT; break;
+        case NavKey::confirm: virtual_key = VK_RETURN; break;
+        case NavKey::cancel: virtual_key = VK_ESCAPE; break;
+    }
+    const HWND focus = ::GetFocus();
+    const HWND target = focus ? focus : w_->window;
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC)) << 16;
+    if (key == NavKey::confirm) pad_chose_ = true;
+    ::PostMessageW(target, WM_KEYDOWN, virtual_key, scan | 1);
+    ::PostMessageW(target, WM_KEYUP, virtual_key, scan | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
 MessageAnswer Win32Kit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
     const UINT kind = buttons == MessageButtons::ok ? MB_OK | MB_ICONWARNING : MB_YESNO | MB_ICONQUESTION;
+    // The box holds the game still until it is answered; a pad answers it from the timer.
+    start_pad_timer();
     const int answer = ::MessageBoxW(w_->window, wide(translated(text)).c_str(), wide(caption).c_str(),
                                      kind | MB_SETFOREGROUND);
+    stop_pad_timer();
     // Keys and buttons let go while the box had the input never reached the game.
     input_.release_all();
     if (buttons == MessageButtons::ok) return MessageAnswer::ok;

@@ -20,6 +20,7 @@ namespace kelvara {
 
 class Mixer;
 class SoundOutput;
+class XInputPads;
 
 // The input the window's messages leave for the next tick. A press is latched until that tick reads
 // it, so a click or a tap quicker than a tick is never lost; a release takes effect at once.
@@ -75,6 +76,14 @@ class Win32Kit : public CanvasKit<Kit> {
     int mouse_wheel(int reset) override { return input_.read_wheel(reset != 0); }
     int mouse_buttons() override { return input_.read_buttons(); }
     int key_down(int code) override { return input_.read_key(code) ? 1 : 0; }
+    Pads read_pads() override;
+    void rumble(const Rumble& rumble) override;
+    void open_menu_bar() override;
+    bool desktop_has_pads() override;
+    void press_nav_key(NavKey key) override;
+    bool chosen_with_pad() override { return running_pad_choice_; }
+    // The pads read through this instead of the system's XInput (tests); before kit_init.
+    void use_pads(std::unique_ptr<XInputPads> pads);
 
     SoundHandle load_sound(std::string_view path) override;
     void play_sound(SoundHandle sound, double volume) override;
@@ -111,6 +120,11 @@ class Win32Kit : public CanvasKit<Kit> {
     // Runs game code now inside pump_messages, or keeps it for the next pump.
     void run_game_code(std::function<void()> code);
     void wait_for_tick(TickPacer::Clock::time_point deadline);
+    // Windows' menus and message boxes run loops of their own, where the game's ticks stop: a
+    // timer reads the pads there, and they steer what has the input.
+    void start_pad_timer();
+    void stop_pad_timer();
+    void steer_with_pads();
 
     std::unique_ptr<Window> w_;
     std::string title_;
@@ -124,6 +138,11 @@ class Win32Kit : public CanvasKit<Kit> {
     bool pumping_ = false;
     std::deque<std::function<void()>> waiting_game_code_;
     LatchedInput input_;
+    std::unique_ptr<XInputPads> pads_;
+    int modal_loops_ = 0;         // menus and message boxes running their own loops
+    bool pad_chose_ = false;      // the pad pressed Return in the menu: its command is the pad's
+    bool running_pad_choice_ = false;
+    bool inactive_ = false;       // another program has the desktop's focus
     int last_x_ = 0, last_y_ = 0;
     std::mt19937 random_;
     TickPacer pacer_;

@@ -2,10 +2,12 @@
 // bar's commands and marks, the fishing-spot dialog, closing, and the frame on the window.
 
 #include "platform/windows/win32_kit.h"
+#include "platform/windows/xinput_pads.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,20 @@ TEST_F(Win32KitTest, TheLeftModifiersAreToldFromTheRightOnes) {
     }
 }
 
+TEST_F(Win32KitTest, TheKeysThatPlayWithoutAMouse) {
+    const std::pair<WPARAM, int> keys[] = {{VK_UP, key::up}, {VK_DOWN, key::down}, {VK_LEFT, key::left},
+                                           {VK_RIGHT, key::right}, {'Q', key::q},   {'A', key::a},
+                                           {'Z', key::z},          {'X', key::x},   {'C', key::c}};
+    for (const auto& [virtual_key, code] : keys) {
+        SCOPED_TRACE(code);
+        // A tap between two ticks is seen by the next.
+        deliver(WM_KEYDOWN, virtual_key, 1);
+        deliver(WM_KEYUP, virtual_key, 1 | (1 << 30) | (1u << 31));
+        EXPECT_EQ(kit.key_down(code), 1);
+        EXPECT_EQ(kit.key_down(code), 0);
+    }
+}
+
 TEST_F(Win32KitTest, LosingTheKeyboardLetsEverythingGo) {
     deliver(WM_KEYDOWN, VK_CONTROL, 1);
     deliver(WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -272,6 +288,82 @@ TEST_F(Win32KitTest, TheFrameReachesTheWindowLetterboxed) {
     ::SetCursorPos(0, 0);
     kit.mouse_position(x, y);
     EXPECT_LT(x, 0) << "a pointer left of the picture is left of the screen";
+}
+
+// --- a gamepad steering the menu bar, whose loop holds the game's ticks still ---
+
+// A pad in XInput's first slot whose buttons follow a script, a step every few readings: the kit
+// reads it each tick, and from its timer while Windows runs the menu's own loop.
+class ScriptedPad {
+  public:
+    explicit ScriptedPad(std::vector<std::uint16_t> steps) : steps_(std::move(steps)) {}
+    XInputCalls calls() {
+        return {[this](unsigned slot, XInputGamepad& pad) -> unsigned long {
+                    if (slot != 0) return ERROR_DEVICE_NOT_CONNECTED;
+                    const std::size_t step = readings_++ / readings_per_step;
+                    // After the script, B again and again: a menu left open is closed, never waited on.
+                    pad.buttons = step < steps_.size() ? steps_[step] : (step % 2 ? 0x2000 : 0);
+                    return ERROR_SUCCESS;
+                },
+                [](unsigned, std::uint16_t, std::uint16_t) -> unsigned long { return ERROR_SUCCESS; }};
+    }
+
+  private:
+    static constexpr std::size_t readings_per_step = 3;
+    std::vector<std::uint16_t> steps_;
+    std::size_t readings_ = 0;
+};
+
+constexpr std::uint16_t pad_a = 0x1000, pad_start = 0x0010, pad_down = 0x0002, pad_right = 0x0008;
+
+class Win32KitPadTest : public ::testing::Test {
+  protected:
+    void start(std::vector<std::uint16_t> script) {
+        pad = std::make_unique<ScriptedPad>(std::move(script));
+        kit.use_pads(std::make_unique<XInputPads>(pad->calls()));
+        kit.set_window_title("Kelvara pad test");
+        kit.attach_menu(
+            MenuResource{{"閉じる", close_command, {}},
+                         {"エサ", 0, {{bait_command, "オキアミ", false}, {sound_command, "効果音", false}}}},
+            [this](int command) { chosen.push_back({command, kit.chosen_with_pad()}); });
+        ASSERT_EQ(kit.kit_init(), 0);
+    }
+    void TearDown() override { kit.kit_end(); }
+    // Ticks of the game: a pump and a reading of the input.
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            kit.pump_messages();
+            kit.read_tick_input();
+        }
+    }
+
+    Win32Kit kit{GameFolders{}};
+    std::unique_ptr<ScriptedPad> pad;
+    std::vector<std::pair<int, bool>> chosen;  // each command, and whether a pad chose it
+};
+
+TEST_F(Win32KitPadTest, StartOpensTheMenuBarAndTheDpadAndAChooseAnItem) {
+    // Start; right to "エサ"; down into its drop-down, to its second item; A.
+    start({0, pad_start, 0, pad_right, 0, pad_down, 0, pad_down, 0, pad_a, 0, 0, 0, 0});
+    ticks(40);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].first, sound_command);
+    EXPECT_TRUE(chosen[0].second) << "the kit tells the game a pad chose it";
+    EXPECT_FALSE(kit.desktop_has_pads()) << "the menu has closed";
+}
+
+TEST_F(Win32KitPadTest, AButtonHeldAsTheMenuClosesDoesNotReachTheGame) {
+    // A chooses "閉じる"'s neighbour's item and stays held afterwards.
+    start({0, pad_start, 0, pad_right, 0, pad_down, 0, pad_a, pad_a, pad_a, pad_a, pad_a, pad_a, pad_a});
+    bool saw_ctrl = false;
+    for (int i = 0; i < 40; ++i) {
+        kit.pump_messages();
+        const TickInput in = kit.read_tick_input();
+        saw_ctrl = saw_ctrl || in.left_ctrl || in.space;
+    }
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].first, bait_command);
+    EXPECT_FALSE(saw_ctrl) << "the A that chose the item lifted or kept a catch";
 }
 
 }  // namespace
