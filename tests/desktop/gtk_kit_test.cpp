@@ -1,0 +1,195 @@
+// The GTK kit's real window on an X server, driven as a touchpad and a gamepad drive it: smooth
+// scrolling adding up to wheel notches, and a pad (SDL's virtual joystick, which the kit reads like
+// any pad) opening the menu bar and choosing an item, steering the spot dialog and answering a box.
+
+#include "platform/linux/gtk_kit.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/linux/virtual_pad.h"
+
+namespace kelvara {
+namespace {
+
+using testing::VirtualPad;
+
+constexpr int close_command = 40002, bait_command = 40010, sound_command = 40011;
+constexpr char title[] = "Kelvara kit test";
+
+GtkWidget* find_drawing_area(GtkWidget* widget) {
+    if (GTK_IS_DRAWING_AREA(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = find_drawing_area(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+class GtkKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit.set_window_title(title);
+        kit.attach_menu(
+            MenuResource{{"閉じる", close_command, {}},
+                         {"エサ", 0, {{bait_command, "オキアミ", false}, {sound_command, "効果音", false}}}},
+            [this](int command) { chosen.emplace_back(command, kit.chosen_with_pad()); });
+        ASSERT_EQ(kit.kit_init(), 0);
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        ticks(10);
+    }
+    void TearDown() override { kit.kit_end(); }
+
+    // Ticks of the game: the messages run, the input read, the frame shown (a tick's wait).
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            kit.pump_messages();
+            kit.read_tick_input();
+            kit.present();
+        }
+    }
+    // A pad button pressed for a few ticks, then let go for a few.
+    void press(SDL_GameControllerButton button) {
+        pad.button(button, true);
+        ticks(3);
+        pad.button(button, false);
+        ticks(3);
+    }
+    GtkWidget* drawing_area() {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWidget* area = nullptr;
+        for (GList* w = windows; w && !area; w = w->next)
+            if (const char* t = gtk_window_get_title(GTK_WINDOW(w->data)); t && std::string(t) == title)
+                area = find_drawing_area(GTK_WIDGET(w->data));
+        g_list_free(windows);
+        return area;
+    }
+
+    GtkKit kit{GameFolders{}};
+    VirtualPad pad;
+    std::vector<std::pair<int, bool>> chosen;  // each command, and whether a pad chose it
+};
+
+TEST_F(GtkKitTest, ATouchpadsSmoothScrollAddsUpToWheelNotches) {
+    GtkWidget* area = drawing_area();
+    ASSERT_NE(area, nullptr);
+    GdkWindow* window = gtk_widget_get_window(area);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window)));
+    auto scroll = [&](double dy) {
+        GdkEvent* event = gdk_event_new(GDK_SCROLL);
+        event->scroll.window = GDK_WINDOW(g_object_ref(window));
+        event->scroll.direction = GDK_SCROLL_SMOOTH;
+        event->scroll.delta_y = dy;
+        event->scroll.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(event, pointer);
+        gdk_event_put(event);
+        gdk_event_free(event);
+        kit.pump_messages();
+    };
+    kit.mouse_wheel(1);
+    struct Case {
+        const char* what;
+        std::vector<double> deltas;  // GDK's: negative scrolls up, which is the wheel forward
+        int notches;
+    };
+    const Case cases[] = {
+        {"two small scrolls make no notch yet", {-0.4, -0.4}, 0},
+        {"a third completes one forward", {-0.4}, 1},
+        {"back and forth make none", {0.3, -0.3, 0.3, -0.3}, 0},
+        {"a long swipe back", {1.0, 1.0, 0.5}, -2},
+    };
+    for (const Case& c : cases) {
+        for (double dy : c.deltas) scroll(dy);
+        EXPECT_EQ(kit.mouse_wheel(1), c.notches) << c.what;
+    }
+}
+
+TEST_F(GtkKitTest, StartOpensTheMenuBarAndTheDpadAndAChooseAnItem) {
+    press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(kit.desktop_has_pads()) << "the menu bar has the pad";
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_A);
+    ticks(5);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].first, sound_command);
+    EXPECT_TRUE(chosen[0].second) << "the kit tells the game a pad chose it";
+    EXPECT_FALSE(kit.desktop_has_pads()) << "the menu has closed";
+
+    // B closes a menu opened by mistake, and chooses nothing.
+    press(SDL_CONTROLLER_BUTTON_START);
+    press(SDL_CONTROLLER_BUTTON_B);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(kit.desktop_has_pads());
+    EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(GtkKitTest, ThePadSteersTheSpotDialog) {
+    std::vector<int> buttons;
+    kit.create_spot_dialog({"釣り場の変更", "変更", "ｷｬﾝｾﾙ", "help", "note"},
+                           [&](int control) { buttons.push_back(control); });
+    for (const char* name : {"a.png", "b.png", "c.png"}) kit.spot_list_add(name);
+    kit.show_spot_dialog(true);
+    ticks(5);
+    EXPECT_TRUE(kit.desktop_has_pads());
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(kit.spot_list_selection(), 0) << "the first press chooses the first row";
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(kit.spot_list_selection(), 2) << "held at the last row";
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(kit.spot_list_selection(), 1);
+    press(SDL_CONTROLLER_BUTTON_A);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(buttons, (std::vector<int>{dialog_apply, dialog_cancel}));
+    kit.destroy_spot_dialog();
+}
+
+TEST_F(GtkKitTest, ThePadAnswersAMessageBox) {
+    // The box holds the game's loop still: the pad is worked from GTK's own loop meanwhile.
+    struct Script {
+        VirtualPad* pad;
+        std::vector<std::pair<SDL_GameControllerButton, bool>> steps;
+        std::size_t next = 0;
+    };
+    auto run = [&](std::vector<std::pair<SDL_GameControllerButton, bool>> steps) {
+        Script script{&pad, std::move(steps)};
+        const guint timer = g_timeout_add(
+            100,
+            [](gpointer data) -> gboolean {
+                auto* s = static_cast<Script*>(data);
+                if (s->next < s->steps.size()) {
+                    s->pad->button(s->steps[s->next].first, s->steps[s->next].second);
+                    ++s->next;
+                } else {
+                    // Never left waiting: B, again and again.
+                    s->pad->button(SDL_CONTROLLER_BUTTON_B, s->next++ % 2 == 0);
+                }
+                return G_SOURCE_CONTINUE;
+            },
+            &script);
+        const MessageAnswer answer = kit.message_box("ゲームを終了しますか？", "", MessageButtons::yes_no);
+        g_source_remove(timer);
+        pad.release_all();
+        ticks(3);
+        return std::make_pair(answer, script.next);
+    };
+    const auto [cancelled, cancel_steps] = run({{SDL_CONTROLLER_BUTTON_B, true}, {SDL_CONTROLLER_BUTTON_B, false}});
+    EXPECT_EQ(cancelled, MessageAnswer::no);
+    EXPECT_LE(cancel_steps, 2u) << "B answered it";
+    const auto [confirmed, confirm_steps] = run({{SDL_CONTROLLER_BUTTON_A, true}, {SDL_CONTROLLER_BUTTON_A, false}});
+    EXPECT_NE(confirmed, MessageAnswer::ok);
+    EXPECT_LE(confirm_steps, 2u) << "A answered it with the button that has the focus";
+}
+
+}  // namespace
+}  // namespace kelvara
