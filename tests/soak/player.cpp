@@ -8,12 +8,14 @@
 namespace kelvara::soak {
 namespace {
 
-// Every command of the menu bar, and ids the menu never sends (only the low 16 bits count).
-constexpr int first_command = command::close, last_command = command::pad_rumble;
+// Every command of the menu bar, and ids the menu never sends (only the low 16 bits count). The
+// gamepad's rumble, the newest command, is among the rarer choices, in the place an id past the last
+// command had: the soak's draws, and so the places its games reach, stay what they were.
+constexpr int first_command = command::close, last_command = command::sound_effects;
 constexpr int stray_commands[] = {0,
                                   -1,
                                   first_command - 1,
-                                  last_command + 1,
+                                  command::pad_rumble,
                                   65535,
                                   0x10000 + command::bait_aoisome,
                                   0x10000 + command::open_cooler,
