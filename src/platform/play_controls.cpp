@@ -121,6 +121,13 @@ PadRequests PlayControls::add(TickInput& in, const PlayKeys& keys, const Pads& p
     return requests;
 }
 
+int row_after(NavKey key, int now, int rows) {
+    if (rows <= 0) return -1;
+    if (now < 0) return 0;
+    const int step = key == NavKey::down ? 1 : key == NavKey::up ? -1 : 0;
+    return std::clamp(now + step, 0, rows - 1);
+}
+
 std::vector<NavKey> PadNavigation::keys(const Pads& pads, bool steering) {
     std::vector<NavKey> out;
     std::map<int, PadMemory> still_here;

@@ -81,6 +81,10 @@ private:
 // The keys a pad presses while it steers a menu, the spot dialog or a message box.
 enum class NavKey { up, down, left, right, confirm, cancel };
 
+// The row of a list a pad's up or down moves its choice to, from `now` (−1 while none is chosen: the
+// first press chooses the first row) among `rows`; it stops at either end.
+int row_after(NavKey key, int now, int rows);
+
 class PadNavigation {
 public:
     static constexpr int first_repeat_after = 15, repeat_every = 5;  // ticks

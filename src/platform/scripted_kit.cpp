@@ -1,6 +1,5 @@
 #include "platform/scripted_kit.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/picture_files.h"
@@ -75,9 +74,8 @@ void ScriptedKit::press_nav_key(NavKey key) {
         return;
     }
     if (!spot_dialog_shown_) return;
-    const int rows = static_cast<int>(spot_list_.size());
-    if (key == NavKey::down && rows > 0) spot_selection_ = std::min(spot_selection_ + 1, rows - 1);
-    if (key == NavKey::up && rows > 0) spot_selection_ = std::max(spot_selection_ - 1, 0);
+    if (key == NavKey::up || key == NavKey::down)
+        spot_selection_ = row_after(key, spot_selection_, static_cast<int>(spot_list_.size()));
     if (key == NavKey::confirm) press_dialog_button(dialog_apply);
     if (key == NavKey::cancel) press_dialog_button(dialog_cancel);
 }

@@ -319,5 +319,20 @@ TEST(PadNavigation, TheDpadAndStickMoveAButtonPressesOnce) {
     EXPECT_TRUE(keys(pad(pad_button::a), false).empty()) << "nothing is pressed while the game has the pad";
 }
 
+TEST(PadNavigation, UpAndDownMoveAListsChoiceAndStopAtItsEnds) {
+    struct Case {
+        NavKey key;
+        int now, rows, row;
+    };
+    const Case cases[] = {
+        {NavKey::down, -1, 3, 0}, {NavKey::up, -1, 3, 0},  // nothing chosen: the first row
+        {NavKey::down, 0, 3, 1},  {NavKey::down, 2, 3, 2},  // held at the last
+        {NavKey::up, 2, 3, 1},    {NavKey::up, 0, 3, 0},    // and at the first
+        {NavKey::down, -1, 0, -1}, {NavKey::down, 7, 3, 2},  // an empty list; a row past a shortened one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(row_after(c.key, c.now, c.rows), c.row) << c.now << " of " << c.rows;
+}
+
 }  // namespace
 }  // namespace kelvara

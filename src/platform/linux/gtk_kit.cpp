@@ -570,11 +570,8 @@ void GtkKit::press_nav_key(NavKey key) {
             if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
             return;
         }
-        if (key != NavKey::up && key != NavKey::down) return;
-        const int rows = static_cast<int>(w_->spot_names.size());
-        if (rows == 0) return;
-        const int now = spot_list_selection();
-        const int row = now < 0 ? 0 : std::clamp(now + (key == NavKey::down ? 1 : -1), 0, rows - 1);
+        const int row = row_after(key, spot_list_selection(), static_cast<int>(w_->spot_names.size()));
+        if (row < 0 || (key != NavKey::up && key != NavKey::down)) return;
         GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
         gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)), path);
         gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(w_->spot_view), path, nullptr, FALSE, 0, 0);

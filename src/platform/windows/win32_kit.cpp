@@ -752,11 +752,8 @@ void Win32Kit::press_nav_key(NavKey key) {
             if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
             return;
         }
-        if (key != NavKey::up && key != NavKey::down) return;
-        const int rows = static_cast<int>(w_->spot_names.size());
-        if (rows == 0) return;
-        const int now = spot_list_selection();
-        const int row = now < 0 ? 0 : std::clamp(now + (key == NavKey::down ? 1 : -1), 0, rows - 1);
+        const int row = row_after(key, spot_list_selection(), static_cast<int>(w_->spot_names.size()));
+        if (row < 0 || (key != NavKey::up && key != NavKey::down)) return;
         ::SendMessageW(w_->spot_list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         return;
     }
