@@ -13,6 +13,11 @@ using DesktopKit = kelvara::GtkKit;
 #endif
 
 int main() {
+    // Whatever the game sets in its own environment is set first, while the process has one thread: a
+    // change made once a library runs a thread of its own could free the environment under a getenv
+    // there. The language (LANGUAGE for GTK's own texts) is set next, and the kit opens the display
+    // before anything of it starts a thread.
+    DesktopKit::prepare_process();
     kelvara::GameFolders folders = kelvara::choose_game_folders(
         kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::player_folders_of_process());
     // The English catalogue lives in the game folder, beside res/.

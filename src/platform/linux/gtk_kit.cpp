@@ -232,17 +232,14 @@ GtkKit::GtkKit(GameFolders folders)
 
 GtkKit::~GtkKit() { kit_end(); }
 
-bool GtkKit::open_display() {
-    if (!display_open_ && !display_failed_) {
-        // Every frame is drawn by our painter in memory; without this, GDK loads the OpenGL driver (about
-        // 50 MB with a software renderer) only to pick visuals for GL windows the game never opens.
-        // A player's own GDK_GL setting is kept.
-        g_setenv("GDK_GL", "disable", FALSE);
-        display_open_ = gtk_init_check(nullptr, nullptr);
-        display_failed_ = !display_open_;
-    }
-    return display_open_;
+void GtkKit::prepare_process() {
+    // Every frame is drawn by our painter in memory; without this, GDK loads the OpenGL driver (about
+    // 50 MB with a software renderer) only to pick visuals for GL windows the game never opens.
+    // A player's own GDK_GL setting is kept.
+    g_setenv("GDK_GL", "disable", FALSE);
 }
+
+GtkDisplay::GtkDisplay() : display_open(gtk_init_check(nullptr, nullptr)) {}
 
 void GtkKit::set_window_scale(double x_scale, double) {
     if (std::isfinite(x_scale) && x_scale > 0.05) scale_ = x_scale;
@@ -254,7 +251,7 @@ void GtkKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
 }
 
 int GtkKit::kit_init() {
-    if (!open_display()) {
+    if (!display_open) {
         std::fprintf(stderr, "kelvara: cannot open the display; the game needs a graphical desktop "
                              "(is DISPLAY or WAYLAND_DISPLAY set?)\n");
         return -1;
@@ -589,7 +586,7 @@ void GtkKit::press_nav_key(NavKey key) {
 }
 
 MessageAnswer GtkKit::message_box(std::string_view text, std::string_view caption, MessageButtons buttons) {
-    if (!open_display()) {
+    if (!display_open) {
         std::fprintf(stderr, "kelvara: %.*s\n", static_cast<int>(text.size()), text.data());
         return buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::no;
     }
@@ -619,7 +616,7 @@ MessageAnswer GtkKit::message_box(std::string_view text, std::string_view captio
 }
 
 int GtkKit::desktop_height() {
-    if (!open_display()) return 0;
+    if (!display_open) return 0;
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = nullptr;
     if (w_->window && gtk_widget_get_window(w_->window))

@@ -23,8 +23,18 @@ class Mixer;
 class SdlPads;
 class SoundOutput;
 
-class GtkKit : public CanvasKit<Kit> {
+// The connection to the display, opened as the kit is made, before any part of the kit can start a
+// thread (its text's font loading does): GDK changes the process environment as it opens the display.
+struct GtkDisplay {
+    GtkDisplay();
+    bool display_open = false;
+};
+
+class GtkKit : private GtkDisplay, public CanvasKit<Kit> {
 public:
+    // What GTK needs of the process environment, set by the program first thing, while it has one
+    // thread.
+    static void prepare_process();
     // The game's files and the player's records where `folders` puts them.
     explicit GtkKit(GameFolders folders);
     ~GtkKit() override;
@@ -78,7 +88,6 @@ public:
 
 private:
     struct Widgets;
-    bool open_display();
     void build_window();
     void build_menu();
     void release_input();
@@ -90,8 +99,6 @@ private:
     void send_key(unsigned keyval);
 
     std::unique_ptr<Widgets> w_;
-    bool display_open_ = false;
-    bool display_failed_ = false;
     std::string title_;
     int icon_id_ = 0;
     double scale_ = 1.0;

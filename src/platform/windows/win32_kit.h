@@ -50,6 +50,8 @@ class LatchedInput {
 
 class Win32Kit : public CanvasKit<Kit> {
   public:
+    // Windows' kit needs nothing of the process environment.
+    static void prepare_process() {}
     // The game's files and the player's records where `folders` puts them.
     explicit Win32Kit(GameFolders folders);
     ~Win32Kit() override;
