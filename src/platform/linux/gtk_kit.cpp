@@ -257,8 +257,10 @@ int GtkKit::kit_init() {
         return -1;
     }
     build_window();
-    output_ = std::make_unique<SoundOutput>(*mixer_);
+    // SDL is set up on this thread: the pads first, then the sound output, whose opener thread is
+    // the only other one that calls SDL, once every hint is set.
     pads_ = std::make_unique<SdlPads>();
+    output_ = std::make_unique<SoundOutput>(*mixer_);
     return 0;
 }
 
@@ -350,9 +352,10 @@ void GtkKit::kit_end() {
         w_->check_items.clear();
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     }
+    // The opener is done before SDL's subsystems stop.
+    output_.reset();
     if (pads_) pads_->rumble({});
     pads_.reset();
-    output_.reset();
 }
 
 int GtkKit::pump_messages() {

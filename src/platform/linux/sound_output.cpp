@@ -31,17 +31,11 @@ void SDLCALL feed(void* userdata, Uint8* stream, int length) {
 
 }  // namespace
 
-SoundOutput::SoundOutput(Mixer& mixer) : mixer_(mixer), opener_([this] { open(); }) {}
-
-SoundOutput::~SoundOutput() {
-    // A server that is slow to answer is waited for here, at the end, never at the start.
-    if (opener_.joinable()) opener_.join();
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state_ = State::silent;
-}
-
-void SoundOutput::open() {
+SoundOutput::SoundOutput(Mixer& mixer) : mixer_(mixer) {
+    // SDL's hints and its count of started subsystems are not safe to touch from two threads: the
+    // hints are set here, on the game's thread, before the opener starts, and the opener starts
+    // only the audio driver itself (SDL_AudioInit counts in no subsystem), which may wait on the
+    // sound server as it connects, and the device.
     // The name the desktop's volume control shows for the game's stream.
     SDL_SetHint(SDL_HINT_APP_NAME, "Kelvara");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelvara");
@@ -49,11 +43,23 @@ void SoundOutput::open() {
     // Ctrl+C and the window manager are the GTK kit's business, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     quiet_alsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    opener_ = std::thread([this] { open(); });
+}
+
+SoundOutput::~SoundOutput() {
+    // A server that is slow to answer is waited for here, at the end, never at the start.
+    if (opener_.joinable()) opener_.join();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (driver_started_) SDL_AudioQuit();
+    state_ = State::silent;
+}
+
+void SoundOutput::open() {
+    if (SDL_AudioInit(nullptr) != 0) {
         state_ = State::silent;
         return;
     }
-    sdl_started_ = true;
+    driver_started_ = true;
 
     SDL_AudioSpec wanted{};
     wanted.freq = Mixer::sample_rate;
@@ -66,8 +72,8 @@ void SoundOutput::open() {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         // Shut down here rather than at the end: SDL's ALSA driver takes a tenth of a second to stop.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdl_started_ = false;
+        SDL_AudioQuit();
+        driver_started_ = false;
         state_ = State::silent;
         return;
     }

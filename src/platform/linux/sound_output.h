@@ -3,7 +3,8 @@
 // The mixer played on the desktop's sound device through SDL's audio subsystem (PipeWire,
 // PulseAudio or ALSA, whichever SDL finds). SDL stays inside this file's implementation.
 //
-// The device is opened on a thread of its own, so that a slow or missing sound server never holds up
+// Made on the game's thread, after the pads (SDL's hints are all set before the opener starts). The
+// device is opened on a thread of its own, so that a slow or missing sound server never holds up
 // the start of the game; with no device at all the game simply stays silent and says nothing. After
 // that the game talks only to the Mixer: a device that vanishes mid-game stops asking for sound, and
 // the game goes on as before.
@@ -37,8 +38,9 @@ private:
 
     Mixer& mixer_;
     std::atomic<State> state_{State::opening};
-    std::uint32_t device_ = 0;  // SDL_AudioDeviceID; written by the opening thread before it ends
-    bool sdl_started_ = false;
+    // Written by the opening thread before it ends.
+    std::uint32_t device_ = 0;  // SDL_AudioDeviceID
+    bool driver_started_ = false;
     std::thread opener_;
 };
 
