@@ -26,8 +26,6 @@ int add_notches(int a, int b) {
 }  // namespace
 
 int Program::start() {
-    kit.set_screen_mode(screen_width, screen_height, 32, ticks_per_second);
-    kit.set_windowed(1);
     // A desktop too low for the whole screen gets a smaller window.
     if (const double k = start_scale_for_desktop(kit.desktop_height()); k != 1.0) kit.set_window_scale(k, k);
     kit.set_window_title(window_title);
@@ -49,7 +47,6 @@ int Program::start() {
         spot_dialog_proc(kit, globals, control);
         marks_.show(kit, globals);
     });
-    kit.register_dialog();
 
     globals.background_name =
         read_profile_string(settings_file(kit), "FishingPoint", "background", "sea.jpg",

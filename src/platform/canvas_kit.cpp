@@ -106,7 +106,7 @@ void CanvasKit<Base>::clear_screen() {
 }
 
 // The two kits that draw: the window, and the headless kit.
-template class CanvasKit<Kit>;
+template class CanvasKit<KitBase>;
 template class CanvasKit<ScriptedKit>;
 
 }  // namespace kelvara

@@ -2,14 +2,14 @@
 
 // The part every drawing kit shares: the game's relative picture names resolved in the game folder,
 // pictures decoded into the painter (PixelCanvas), and every drawing operation applied to its back
-// buffer. It is laid over the kit that provides the rest: CanvasKit<Kit> for the window, whose own
+// buffer. It is laid over the kit that provides the rest: CanvasKit<KitBase> for the window, whose own
 // class does the desktop, and CanvasKit<ScriptedKit> for the headless kit.
 
 #include <string>
 #include <vector>
 
 #include "platform/pixel_canvas.h"
-#include "platform/kit.h"
+#include "platform/kit_base.h"
 #include "platform/letterbox.h"
 
 namespace kelvara {
@@ -50,6 +50,6 @@ private:
 };
 
 // Defined once, in canvas_kit.cpp (the headless kit declares the other).
-extern template class CanvasKit<Kit>;
+extern template class CanvasKit<KitBase>;
 
 }  // namespace kelvara

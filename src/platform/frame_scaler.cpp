@@ -29,8 +29,18 @@ constexpr int frames_alone_after_a_slow_helper = 30;
 // go in blocks of 32 bytes with nothing to check at run time inside, so that it does so even at -O2.
 // On x86-64 they are compiled twice, for SSE2 and for AVX2 (twice the bytes an instruction), and
 // the processor's is picked when the program loads. Windows programs have no loader that picks
-// (no ifunc); there they stay SSE2.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
+// (no ifunc); there they stay SSE2. Nor does a ThreadSanitizer build: the loader runs the picking
+// before the checker has started, and the program dies as it loads.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KELVARA_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define KELVARA_THREAD_SANITIZER 1
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32) && \
+    !defined(KELVARA_THREAD_SANITIZER)
 #define KELVARA_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define KELVARA_VECTOR_CLONES

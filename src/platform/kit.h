@@ -4,7 +4,8 @@
 // random numbers only through a Kit, and reaches the desktop's services (menu bar, dialog, message
 // boxes, settings file, folder listing) through it too, so that the real window, the headless renderer
 // and the recording kit of the tests are interchangeable. Its drawing part is a Painter and its random
-// numbers are Dice: the game's draws and updates are handed only those.
+// numbers are Dice: the game's draws and updates are handed only those. What the kits of every
+// machine share is written once, in KitBase (platform/kit_base.h).
 
 #include <functional>
 #include <optional>
@@ -16,7 +17,6 @@
 #include "platform/game_folders.h"
 #include "platform/pad.h"
 #include "platform/painter.h"
-#include "platform/play_controls.h"
 #include "platform/tick_input.h"
 
 namespace kelvara {
@@ -55,10 +55,7 @@ enum class MessageAnswer { ok, yes, no };
 
 class Kit : public Painter, public Dice {
 public:
-
-    // Window and screen set-up, called before kit_init.
-    virtual void set_screen_mode(int width, int height, int colour_bits, int refresh_rate) = 0;
-    virtual void set_windowed(int windowed) = 0;
+    // Window set-up, called before kit_init.
     virtual void set_window_scale(double x_scale, double y_scale) = 0;
     virtual void set_window_title(std::string_view title) = 0;
     virtual void set_window_icon(int icon_id) = 0;
@@ -74,8 +71,6 @@ public:
     virtual int pump_messages() = 0;
     // Sets a menu item's check mark. Never runs the item's command.
     virtual void check_menu_item(int command, int on) = 0;
-    // Hands the dialog's keyboard navigation to the message pump; GTK does this by itself.
-    virtual void register_dialog() = 0;
 
     // Pictures. Paths are the game's own relative names ("res\\rod0.png"), resolved from the game
     // folder. Every picture is decoded once, here.
@@ -91,39 +86,12 @@ public:
     // Shows the back buffer, then waits for the next tick.
     virtual void present() = 0;
 
-    // Input, read once at the top of every tick into a TickInput.
-    virtual void mouse_position(int& x, int& y) = 0;
-    // Wheel notches since the last reset, forward positive; reset 1 starts counting anew.
-    virtual int mouse_wheel(int reset) = 0;
-    virtual int mouse_buttons() = 0;
-    virtual int key_down(int code) = 0;
-    // The input of one tick, the keyboard's play keys and the pads turned into the pointer, the
-    // wheel, the buttons and the keys they stand for; the wheel's notches are counted anew from here.
-    TickInput read_tick_input() {
-        TickInput in;
-        mouse_position(in.mouse_x, in.mouse_y);
-        in.wheel = mouse_wheel(1);
-        in.buttons = mouse_buttons();
-        in.escape = key_down(key::escape) == 1;
-        in.left_ctrl = key_down(key::left_ctrl) == 1;
-        in.left_shift = key_down(key::left_shift) == 1;
-        in.space = key_down(key::space) == 1;
-        const Pads pads = read_pads();
-        const bool desktop = desktop_has_pads();
-        if (play_controls_.add(in, play_keys(), pads, !desktop).open_menu) open_menu_bar();
-        for (NavKey key : pad_navigation_.keys(pads, desktop)) press_nav_key(key);
-        return in;
-    }
-
-    // Gamepads: the pads plugged in now, each read once a tick (a kit without pads has none), and
-    // a rumble for all of them. A pad plugged in is taken up at once and one pulled out let go.
-    virtual Pads read_pads() { return {}; }
+    // The input of one tick, read once at its top: the pointer, the wheel's notches since the last
+    // reading, the buttons and the keys, with whatever other hands the kit knows (the keyboard's
+    // play keys, gamepads) already turned into those.
+    virtual TickInput read_tick_input() = 0;
+    // Both motors of every gamepad (a kit without pads has none to rumble).
     virtual void rumble(const Rumble& rumble) { (void)rumble; }
-    // The menu bar opened for a pad's Start, as F10 opens it.
-    virtual void open_menu_bar() {}
-    // Whether a menu, the spot dialog or a message box has the pads now; they then press its keys.
-    virtual bool desktop_has_pads() { return false; }
-    virtual void press_nav_key(NavKey key) { (void)key; }
     // Whether the menu command being run was chosen with a pad (a pad's choice to end the game is
     // asked about first: no slip of a thumb ends it).
     virtual bool chosen_with_pad() { return false; }
@@ -177,32 +145,6 @@ public:
     // Index of the selected row, or −1.
     virtual int spot_list_selection() = 0;
     virtual std::string spot_list_text(int index) = 0;
-
-protected:
-    PlayKeys play_keys() {
-        PlayKeys keys;
-        keys.up = key_down(key::up) == 1;
-        keys.down = key_down(key::down) == 1;
-        keys.left = key_down(key::left) == 1;
-        keys.right = key_down(key::right) == 1;
-        keys.tilt_up = key_down(key::q) == 1;
-        keys.tilt_down = key_down(key::a) == 1;
-        keys.let_out = key_down(key::z) == 1;
-        keys.wind_slow = key_down(key::x) == 1;
-        keys.wind_fast = key_down(key::c) == 1;
-        return keys;
-    }
-    // For a kit whose desktop runs its own loop (a modal message box): the pads steer it from there,
-    // and what they held meanwhile is not taken for play afterwards.
-    void pads_steer_desktop(const Pads& pads) {
-        TickInput unused;
-        play_controls_.add(unused, {}, pads, false);
-        for (NavKey key : pad_navigation_.keys(pads, true)) press_nav_key(key);
-    }
-
-private:
-    PlayControls play_controls_;
-    PadNavigation pad_navigation_;
 };
 
 }  // namespace kelvara

@@ -41,4 +41,13 @@ struct Rumble {
     bool operator==(const Rumble&) const = default;
 };
 
+// A machine's pads as a kit holds them: read once a tick into a buffer the kit keeps (emptied first,
+// its storage kept from tick to tick), and rumbled all at once.
+class PadReader {
+public:
+    virtual ~PadReader() = default;
+    virtual void read(Pads& out) = 0;
+    virtual void rumble(const Rumble& rumble) = 0;
+};
+
 }  // namespace kelvara

@@ -39,6 +39,29 @@ void stick_motion(double x, double y, double& dx, double& dy) {
     dy += y / length * speed;
 }
 
+// The memory of the pad with `id`, made for it the first time; every memory is marked unseen at
+// the start of a tick and seen as its pad is read, and the unseen are forgotten after it: a pad that
+// is gone is forgotten with all it held.
+template <class Memory>
+Memory& memory_of(std::vector<Memory>& memories, int id) {
+    for (Memory& memory : memories)
+        if (memory.id == id) return memory.seen = true, memory;
+    Memory& made = memories.emplace_back();
+    made.id = id;
+    made.seen = true;
+    return made;
+}
+
+template <class Memory>
+void start_reading(std::vector<Memory>& memories) {
+    for (Memory& memory : memories) memory.seen = false;
+}
+
+template <class Memory>
+void forget_unseen(std::vector<Memory>& memories) {
+    std::erase_if(memories, [](const Memory& memory) { return !memory.seen; });
+}
+
 }  // namespace
 
 int NotchRepeat::notch(bool down, int every) {
@@ -81,9 +104,9 @@ PadRequests PlayControls::add(TickInput& in, const PlayKeys& keys, const Pads& p
     int notches = 0;
 
     // A pad that is gone is forgotten with all it held: its buttons count no longer.
-    std::map<int, PadMemory> still_here;
+    start_reading(pads_);
     for (const PadState& pad : pads) {
-        PadMemory memory = pads_.count(pad.id) ? pads_[pad.id] : PadMemory{};
+        PadMemory& memory = memory_of(pads_, pad.id);
         const unsigned held = held_controls(pad, memory.held);
         memory.ignored = playing ? memory.ignored & held : memory.ignored | held;
         const unsigned live = held & ~memory.ignored;
@@ -100,9 +123,8 @@ PadRequests PlayControls::add(TickInput& in, const PlayKeys& keys, const Pads& p
         if (playing) stick_motion(pad.left_x, pad.left_y, dx, dy);
         notches += memory.tilt_up.notch((live & tilted_forward) != 0, tilt_repeat(-pad.right_y));
         notches -= memory.tilt_down.notch((live & tilted_back) != 0, tilt_repeat(pad.right_y));
-        still_here[pad.id] = memory;
     }
-    pads_ = std::move(still_here);
+    forget_unseen(pads_);
 
     // The keyboard reaches the game only while the desktop leaves it to the game, so its keys are
     // taken as they come.
@@ -128,11 +150,12 @@ int row_after(NavKey key, int now, int rows) {
     return std::clamp(now + step, 0, rows - 1);
 }
 
-std::vector<NavKey> PadNavigation::keys(const Pads& pads, bool steering) {
-    std::vector<NavKey> out;
-    std::map<int, PadMemory> still_here;
+const std::vector<NavKey>& PadNavigation::keys(const Pads& pads, bool steering) {
+    std::vector<NavKey>& out = keys_;
+    out.clear();
+    start_reading(pads_);
     for (const PadState& pad : pads) {
-        PadMemory memory = pads_.count(pad.id) ? pads_[pad.id] : PadMemory{};
+        PadMemory& memory = memory_of(pads_, pad.id);
         const unsigned pressed = pad.buttons & ~memory.held;
         memory.held = pad.buttons;
 
@@ -162,9 +185,8 @@ std::vector<NavKey> PadNavigation::keys(const Pads& pads, bool steering) {
         }
         if (pressed & pad_button::a) out.push_back(NavKey::confirm);
         if (pressed & (pad_button::b | pad_button::start)) out.push_back(NavKey::cancel);
-        still_here[pad.id] = memory;
     }
-    pads_ = std::move(still_here);
+    forget_unseen(pads_);
     if (!steering) out.clear();
     return out;
 }

@@ -16,7 +16,6 @@
 // While a menu, the spot dialog or a message box is open, the pads steer it instead: the d-pad or the
 // left stick moves, A confirms and B (or Start) cancels.
 
-#include <map>
 #include <vector>
 
 #include "platform/pad.h"
@@ -63,6 +62,8 @@ public:
 
 private:
     struct PadMemory {
+        int id = 0;
+        bool seen = false;     // read this tick
         unsigned held = 0;     // buttons, and the triggers and stick tilts as buttons, last tick
         unsigned ignored = 0;  // held while the pads steered the desktop, and not let go since
         NotchRepeat tilt_up, tilt_down;
@@ -70,7 +71,8 @@ private:
     unsigned held_controls(const PadState& pad, unsigned was_held) const;
     void move_pointer(TickInput& in, double dx, double dy);
 
-    std::map<int, PadMemory> pads_;
+    // One for each pad plugged in, changed in place tick by tick: a tick with pads allocates nothing.
+    std::vector<PadMemory> pads_;
     NotchRepeat key_tilt_up_, key_tilt_down_;
     // Where the keys and the sticks have moved the pointer, added to the mouse's own position: the
     // grip follows the pointer's motion, never where it is, so the two add up as motions do.
@@ -91,15 +93,19 @@ public:
 
     // The keys pressed this tick, read every tick so that a button already held when a menu opens
     // (the Start that opened it) presses nothing there. Only while `steering` are keys returned.
-    std::vector<NavKey> keys(const Pads& pads, bool steering);
+    // The list is the navigation's own, good until the next call.
+    const std::vector<NavKey>& keys(const Pads& pads, bool steering);
 
 private:
     struct PadMemory {
+        int id = 0;
+        bool seen = false;
         unsigned held = 0;
         int direction_ticks = 0;  // how long the d-pad or the stick has pointed the same way
         int direction = -1;
     };
-    std::map<int, PadMemory> pads_;
+    std::vector<PadMemory> pads_;  // changed in place, as PlayControls' are
+    std::vector<NavKey> keys_;
 };
 
 }  // namespace kelvara

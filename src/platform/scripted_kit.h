@@ -8,15 +8,14 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_base.h"
 
 namespace kelvara {
 
-class ScriptedKit : public Kit {
+class ScriptedKit : public KitBase {
 public:
     // The game folder holds res/ and background/; the program is taken to be <folder>/kelvara, and
     // the records are kept beside it.
@@ -37,11 +36,14 @@ public:
     // The player presses a button of the fishing-spot dialog (inside the next pump_messages).
     void press_dialog_button(int control);
     void select_spot_row(int index) { spot_selection_ = index; }
-    // Gamepads plugged in, as the next readings find them; or a source that reads them each tick.
+    // Gamepads plugged in, as the next readings find them; or a source that reads them each tick
+    // into the buffer it is given.
     void set_pads(Pads pads) { pads_ = std::move(pads), pad_source_ = nullptr; }
-    void set_pad_source(std::function<Pads()> source) { pad_source_ = std::move(source); }
+    void set_pad_source(std::function<void(Pads&)> source) { pad_source_ = std::move(source); }
+    // Another program takes the desktop's focus (false), or gives it back.
+    void set_focus(bool focused) { focused_ = focused; }
     // The player closes the window: the next pump_messages reports it.
-    void close_window() { close_requested_ = true; }
+    void close_window() { window_closed(); }
     // Answers given to the next message boxes, in order; later boxes get OK or No.
     void answer_messages(std::vector<MessageAnswer> answers);
 
@@ -52,14 +54,14 @@ public:
         MessageButtons buttons;
     };
     const std::vector<Message>& messages() const { return messages_; }
-    bool menu_checked(int command) const;
-    bool menu_attached() const { return !menu_.empty(); }
-    const MenuResource& menu() const { return menu_; }
-    const std::string& window_title() const { return title_; }
+    bool menu_checked(int command) const { return marked(command); }
+    bool menu_attached() const { return !menu().empty(); }
+    using KitBase::menu;
+    using KitBase::window_title;
     double window_scale() const { return window_scale_; }
-    int window_icon() const { return icon_; }
+    int window_icon() const { return KitBase::window_icon(); }
     bool spot_dialog_shown() const { return spot_dialog_shown_; }
-    const std::vector<std::string>& spot_list() const { return spot_list_; }
+    const std::vector<std::string>& spot_list() const { return spot_names(); }
     long frames_presented() const { return frames_presented_; }
     // The rumbles asked for, each with the number of frames shown before it.
     struct RumbleCall {
@@ -75,78 +77,55 @@ public:
     bool ended() const { return ended_; }
 
     // --- Kit, all but the pictures and the drawing ------------------------------------------
-    void set_screen_mode(int, int, int, int) override {}
-    void set_windowed(int) override {}
-    void set_window_scale(double x_scale, double) override { window_scale_ = x_scale; }
-    void set_window_title(std::string_view title) override { title_ = title; }
-    void set_window_icon(int icon_id) override { icon_ = icon_id; }
-    void allow_window_resize(int, int) override {}
-    void attach_menu(const MenuResource& menu, MenuHandler handler) override;
+    // The scale asked for, as it was asked (the window kits refuse a scale no window could have).
+    void set_window_scale(double x_scale, double y_scale) override;
     int kit_init() override { return init_fails_ ? -1 : 0; }
     void kit_end() override { ended_ = true; }
-    int pump_messages() override;
-    void check_menu_item(int command, int on) override;
-    void register_dialog() override {}
     void present() override { ++frames_presented_; }
     void mouse_position(int& x, int& y) override { x = mouse_x_, y = mouse_y_; }
     int mouse_wheel(int reset) override;
     int mouse_buttons() override { return buttons_; }
     int key_down(int code) override;
-    int random_upto(int n) override;
-    Pads read_pads() override { return pad_source_ ? pad_source_() : pads_; }
-    void rumble(const Rumble& rumble) override { rumbles_.push_back({frames_presented_, rumble}); }
+    MessageAnswer message_box(std::string_view text, std::string_view caption,
+                              MessageButtons buttons) override;
+    int desktop_height() override { return desktop_height_; }
+    void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
+    void destroy_spot_dialog() override;
+    void show_spot_dialog(bool show) override { spot_dialog_shown_ = show; }
+    int spot_list_selection() override { return spot_selection_; }
+
+protected:
     // A model of a desktop's menu bar and dialog steered by keys: the titles left and right, the
     // items up and down, confirm and cancel; in the spot dialog the list up and down, confirm
     // "変更" and cancel "ｷｬﾝｾﾙ".
     void open_menu_bar() override;
-    bool desktop_has_pads() override { return menu_open_ || spot_dialog_shown_; }
-    void press_nav_key(NavKey key) override;
-    bool chosen_with_pad() override { return running_pad_choice_; }
-    MessageAnswer message_box(std::string_view text, std::string_view caption,
-                              MessageButtons buttons) override;
-    int desktop_height() override { return desktop_height_; }
-    std::string module_path() override { return module_path_; }
-    GameFolders folders() override { return folders_; }
-    std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
-    void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
-    void destroy_spot_dialog() override;
-    bool spot_dialog_exists() override { return static_cast<bool>(dialog_proc_); }
-    void show_spot_dialog(bool show) override { spot_dialog_shown_ = show; }
-    void spot_list_clear() override { spot_list_.clear(), spot_selection_ = -1; }
-    void spot_list_add(std::string_view name) override { spot_list_.emplace_back(name); }
-    int spot_list_selection() override { return spot_selection_; }
-    std::string spot_list_text(int index) override;
+    PadTarget pad_target() override;
+    void press_desktop_key(NavKey key) override;
+    void choose_spot_row(int row) override { spot_selection_ = row; }
+    void read_machine_pads(Pads& pads) override;
+    void rumble_machine_pads(const Rumble& rumble) override { rumbles_.push_back({frames_presented_, rumble}); }
+    bool pads_have_focus() override { return focused_; }
+    bool add_spot_row(std::string_view) override { return true; }
+    void clear_spot_rows() override { spot_selection_ = -1; }
 
 private:
-    std::string module_path_;
-    GameFolders folders_;
-    std::mt19937 random_;
     int mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0, buttons_ = 0;
     std::map<int, bool> keys_;
     int desktop_height_ = 1080;
     bool init_fails_ = false;
-    bool close_requested_ = false;
     bool ended_ = false;
-    std::deque<std::function<void()>> pending_;  // what the next pump runs
+    bool focused_ = true;
     std::deque<MessageAnswer> answers_;
     std::vector<Message> messages_;
-    MenuResource menu_;
-    MenuHandler menu_handler_;
-    std::map<int, bool> marks_;
-    std::string title_;
     double window_scale_ = 1.0;
-    int icon_ = 0;
-    DialogProc dialog_proc_;
     bool spot_dialog_shown_ = false;
-    std::vector<std::string> spot_list_;
     int spot_selection_ = -1;
     long frames_presented_ = 0;
     Pads pads_;
-    std::function<Pads()> pad_source_;
+    std::function<void(Pads&)> pad_source_;
     std::vector<RumbleCall> rumbles_;
     bool menu_open_ = false;
     int menu_title_ = 0, menu_item_ = -1;
-    bool running_pad_choice_ = false;
 };
 
 }  // namespace kelvara

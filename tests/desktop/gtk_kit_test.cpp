@@ -1,5 +1,5 @@
 // The GTK kit's real window on an X server, driven as a touchpad and a gamepad drive it: smooth
-// scrolling adding up to wheel notches, and a pad (SDL's virtual joystick, which the kit reads like
+// scrolling adding up to wheel notches, a click quicker than a tick latched for the next one, and a pad (SDL's virtual joystick, which the kit reads like
 // any pad) opening the menu bar and choosing an item, steering the spot dialog and answering a box.
 
 #include "platform/linux/gtk_kit.h"
@@ -109,6 +109,38 @@ TEST_F(GtkKitTest, ATouchpadsSmoothScrollAddsUpToWheelNotches) {
         for (double dy : c.deltas) scroll(dy);
         EXPECT_EQ(kit.mouse_wheel(1), c.notches) << c.what;
     }
+}
+
+TEST_F(GtkKitTest, AClickQuickerThanATickReachesTheNextTick) {
+    GtkWidget* area = drawing_area();
+    ASSERT_NE(area, nullptr);
+    GdkWindow* window = gtk_widget_get_window(area);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window)));
+    auto button = [&](GdkEventType type, guint which) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.button = which;
+        event->button.x = event->button.y = 10;
+        event->button.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(event, pointer);
+        gdk_event_put(event);
+        gdk_event_free(event);
+    };
+    kit.mouse_buttons();
+    // Pressed and let go between two readings: the next reading sees it, once.
+    button(GDK_BUTTON_PRESS, 1);
+    button(GDK_BUTTON_RELEASE, 1);
+    kit.pump_messages();
+    EXPECT_EQ(kit.mouse_buttons(), button::left);
+    EXPECT_EQ(kit.mouse_buttons(), 0);
+    // Held over readings: seen at each, until let go.
+    button(GDK_BUTTON_PRESS, 3);
+    kit.pump_messages();
+    EXPECT_EQ(kit.mouse_buttons(), button::right);
+    EXPECT_EQ(kit.mouse_buttons(), button::right);
+    button(GDK_BUTTON_RELEASE, 3);
+    kit.pump_messages();
+    EXPECT_EQ(kit.mouse_buttons(), 0);
 }
 
 TEST_F(GtkKitTest, StartOpensTheMenuBarAndTheDpadAndAChooseAnItem) {

@@ -41,8 +41,6 @@ public:
     }
     std::string module_path() override { return module_path_; }
 
-    void set_screen_mode(int, int, int, int) override {}
-    void set_windowed(int) override {}
     void set_window_scale(double, double) override {}
     void set_window_title(std::string_view) override {}
     void set_window_icon(int) override {}
@@ -52,7 +50,6 @@ public:
     void kit_end() override {}
     int pump_messages() override { return 0; }
     void check_menu_item(int, int) override {}
-    void register_dialog() override {}
     ImageHandle load_image(std::string_view) override { return no_image; }
     int load_image_strip(std::string_view, int, int, int, int, int, ImageHandle*) override { return -1; }
     int delete_image(ImageHandle) override { return -1; }
@@ -72,10 +69,7 @@ public:
     void set_draw_target(ImageHandle) override {}
     void clear_screen() override {}
     void present() override {}
-    void mouse_position(int& x, int& y) override { x = y = 0; }
-    int mouse_wheel(int) override { return 0; }
-    int mouse_buttons() override { return 0; }
-    int key_down(int) override { return 0; }
+    TickInput read_tick_input() override { return {}; }
     int desktop_height() override { return 0; }
     std::optional<std::vector<std::string>> list_folder(std::string_view) override { return std::nullopt; }
     void create_spot_dialog(const SpotDialogResource&, DialogProc) override {}

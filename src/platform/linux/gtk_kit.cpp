@@ -9,15 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/mixer.h"
 #include "platform/language.h"
 #include "platform/linux/cairo_ptr.h"
+#include "platform/linux/sdl_pads.h"
+#include "platform/linux/sound_output.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/shown_frame.h"
-#include "platform/linux/sdl_pads.h"
-#include "platform/linux/sound_output.h"
-#include "platform/wav_file.h"
 
 namespace kelvara {
 
@@ -29,7 +27,6 @@ struct GtkKit::Widgets {
     GtkWidget* dialog = nullptr;
     GtkListStore* spots = nullptr;
     GtkWidget* spot_view = nullptr;
-    std::vector<std::string> spot_names;  // the names as listed, byte for byte
     ShownFrame shown;                     // the frame at the window's size, as last shown
     SurfacePtr on_window;                 // the same, where the window system reads it
     bool fullscreen = false;
@@ -118,7 +115,7 @@ struct GtkKit::Signals {
         return FALSE;
     }
     static gboolean delete_window(GtkWidget*, GdkEvent*, gpointer data) {
-        static_cast<GtkKit*>(data)->closed_ = true;
+        static_cast<GtkKit*>(data)->window_closed();
         return TRUE;  // the kit destroys the window when the program ends
     }
     static gboolean key(GtkWidget* window, GdkEventKey* event, gpointer data) {
@@ -136,18 +133,17 @@ struct GtkKit::Signals {
         const int code = game_key(event->keyval);
         if (code == 0) return FALSE;
         if (event->type == GDK_KEY_RELEASE) {
-            kit->keys_.erase(code);
+            kit->latched_input().release_key(code);
             return TRUE;
         }
         // While the menu bar has the keyboard (F10), its arrows are its own.
         if (gtk_grab_get_current() != nullptr) return FALSE;
-        kit->keys_.insert(code);
-        kit->tapped_.insert(code);
+        kit->latched_input().press_key(code);
         return TRUE;
     }
     static gboolean focus_out(GtkWidget*, GdkEvent*, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
-        kit->release_input();
+        kit->latched_input().release_all();
         kit->lost_focus_ = true;
         return FALSE;
     }
@@ -158,26 +154,30 @@ struct GtkKit::Signals {
     static gboolean button(GtkWidget*, GdkEventButton* event, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
         const int bit = button_bit(event->button);
+        // A click quicker than a tick is latched for the next one.
         if (event->type == GDK_BUTTON_PRESS)
-            kit->buttons_ |= bit;
+            kit->latched_input().press_button(bit);
         else if (event->type == GDK_BUTTON_RELEASE)
-            kit->buttons_ &= ~bit;
+            kit->latched_input().release_button(bit);
         return TRUE;
     }
     static gboolean grab_broken(GtkWidget*, GdkEvent*, gpointer data) {
-        static_cast<GtkKit*>(data)->buttons_ = 0;
+        // Another window took the pointer while a button was down: its release never comes.
+        static_cast<GtkKit*>(data)->latched_input().release_button(button::left | button::middle | button::right);
         return FALSE;
     }
     static gboolean scroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
         auto* kit = static_cast<GtkKit*>(data);
         switch (event->direction) {
-            case GDK_SCROLL_UP: ++kit->wheel_; break;
-            case GDK_SCROLL_DOWN: --kit->wheel_; break;
+            case GDK_SCROLL_UP: kit->latched_input().turn_wheel(LatchedInput::wheel_step); break;
+            case GDK_SCROLL_DOWN: kit->latched_input().turn_wheel(-LatchedInput::wheel_step); break;
             case GDK_SCROLL_SMOOTH: {
-                // Touchpads scroll in fractions: whole notches are counted as they add up.
-                kit->smooth_wheel_ -= event->delta_y;
-                const double whole = std::trunc(kit->smooth_wheel_);
-                kit->wheel_ += static_cast<int>(whole);
+                // Touchpads scroll in fractions of a notch, which add up to notches; what is left
+                // below the latch's smallest part waits here for the next scroll.
+                kit->smooth_wheel_ -= event->delta_y * LatchedInput::wheel_step;
+                if (!std::isfinite(kit->smooth_wheel_)) kit->smooth_wheel_ = 0.0;
+                const double whole = std::trunc(std::clamp(kit->smooth_wheel_, -1e9, 1e9));
+                kit->latched_input().turn_wheel(static_cast<int>(whole));
                 kit->smooth_wheel_ -= whole;
                 break;
             }
@@ -196,39 +196,25 @@ struct GtkKit::Signals {
             kit->setting_marks_ = false;
         }
         const int command = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "kelvara-command"));
-        const bool by_pad = kit->sending_pad_key_;
-        if (kit->menu_handler_)
-            kit->run_game_code([kit, command, by_pad] {
-                kit->running_pad_choice_ = by_pad;
-                kit->menu_handler_(command);
-                kit->running_pad_choice_ = false;
-            });
+        kit->run_menu_command(command, kit->sending_pad_key_);
     }
     static void dialog_response(GtkDialog*, gint response, gpointer data) {
-        auto* kit = static_cast<GtkKit*>(data);
-        if (kit->dialog_proc_ && (response == dialog_apply || response == dialog_cancel))
-            kit->run_game_code([kit, response] { kit->dialog_proc_(response); });
+        static_cast<GtkKit*>(data)->press_dialog_button(response);
     }
     static gboolean dialog_delete(GtkWidget*, GdkEvent*, gpointer data) {
-        auto* kit = static_cast<GtkKit*>(data);
         // The close box is the cancel button.
-        if (kit->dialog_proc_) kit->run_game_code([kit] { kit->dialog_proc_(dialog_cancel); });
+        static_cast<GtkKit*>(data)->press_dialog_button(dialog_cancel);
         return TRUE;
     }
     static void spot_activated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data) {
-        auto* kit = static_cast<GtkKit*>(data);
         // Return or a double click: "変更".
-        if (kit->dialog_proc_) kit->run_game_code([kit] { kit->dialog_proc_(dialog_apply); });
+        static_cast<GtkKit*>(data)->press_dialog_button(dialog_apply);
     }
 };
 
 GtkKit::GtkKit(GameFolders folders)
-    : w_(std::make_unique<Widgets>()),
-      random_(static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
-      module_path_(executable_path()),
-      folders_(std::move(folders)),
-      mixer_(std::make_unique<Mixer>()) {}
+    : CanvasKit(std::move(folders), executable_path(), seed_from_clock(), Sound::mixed),
+      w_(std::make_unique<Widgets>()) {}
 
 GtkKit::~GtkKit() { kit_end(); }
 
@@ -241,15 +227,6 @@ void GtkKit::prepare_process() {
 
 GtkDisplay::GtkDisplay() : display_open(gtk_init_check(nullptr, nullptr)) {}
 
-void GtkKit::set_window_scale(double x_scale, double) {
-    if (std::isfinite(x_scale) && x_scale > 0.05) scale_ = x_scale;
-}
-
-void GtkKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
-    menu_ = menu;
-    menu_handler_ = std::move(handler);
-}
-
 int GtkKit::kit_init() {
     if (!display_open) {
         std::fprintf(stderr, "kelvara: cannot open the display; the game needs a graphical desktop "
@@ -259,22 +236,22 @@ int GtkKit::kit_init() {
     build_window();
     // SDL is set up on this thread: the pads first, then the sound output, whose opener thread is
     // the only other one that calls SDL, once every hint is set.
-    pads_ = std::make_unique<SdlPads>();
-    output_ = std::make_unique<SoundOutput>(*mixer_);
+    use_pad_reader(std::make_unique<SdlPads>());
+    output_ = std::make_unique<SoundOutput>(*mixer());
     return 0;
 }
 
 void GtkKit::build_window() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     w_->window = window;
-    gtk_window_set_title(GTK_WINDOW(window), title_.c_str());
-    if (icon_id_ != 0) {
+    gtk_window_set_title(GTK_WINDOW(window), window_title().c_str());
+    if (window_icon() != 0) {
         // Without its icon the window still works; the desktop shows its own.
         const std::string icon = game_file(folders(), icon_file);
         GError* error = nullptr;
         if (!gtk_window_set_icon_from_file(GTK_WINDOW(window), icon.c_str(), &error)) g_clear_error(&error);
     }
-    gtk_window_set_resizable(GTK_WINDOW(window), resizable_);
+    gtk_window_set_resizable(GTK_WINDOW(window), resizable());
 
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_container_add(GTK_CONTAINER(window), box);
@@ -304,8 +281,9 @@ void GtkKit::build_window() {
     int menu_height = 0;
     gtk_widget_show_all(box);
     gtk_widget_get_preferred_height(w_->menu_bar, nullptr, &menu_height);
-    gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(std::lround(screen_width * scale_)),
-                                static_cast<int>(std::lround(screen_height * scale_)) + menu_height);
+    const double scale = window_scale();
+    gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(std::lround(screen_width * scale)),
+                                static_cast<int>(std::lround(screen_height * scale)) + menu_height);
     gtk_widget_show_all(window);
 }
 
@@ -316,7 +294,7 @@ void GtkKit::build_menu() {
         g_object_set_data(G_OBJECT(item), "kelvara-command", GINT_TO_POINTER(command));
         g_signal_connect(item, "activate", G_CALLBACK(Signals::menu_activate), this);
     };
-    for (const MenuEntry& entry : menu_) {
+    for (const MenuEntry& entry : menu()) {
         const std::string title = translated(entry.title);
         GtkWidget* top = gtk_menu_item_new_with_label(title.c_str());
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
@@ -329,7 +307,7 @@ void GtkKit::build_menu() {
         for (const MenuItem& item : entry.items) {
             const std::string text = translated(item.text);
             GtkWidget* check = gtk_check_menu_item_new_with_label(text.c_str());
-            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(check), item.checked);
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(check), marked(item.command));
             add_command(check, item.command);
             gtk_menu_shell_append(GTK_MENU_SHELL(drop_down), check);
             w_->check_items[item.command] = GTK_CHECK_MENU_ITEM(check);
@@ -340,7 +318,7 @@ void GtkKit::build_menu() {
 void GtkKit::kit_end() {
     // Silent at once; the device itself is closed after the window has gone, as closing may take a
     // moment.
-    mixer_->stop_all();
+    stop_sounds();
     destroy_spot_dialog();
     if (w_->window) {
         w_->shown.resize(0, 0);  // it kept its picture in on_window
@@ -354,35 +332,18 @@ void GtkKit::kit_end() {
     }
     // The opener is done before SDL's subsystems stop.
     output_.reset();
-    if (pads_) pads_->rumble({});
-    pads_.reset();
+    use_pad_reader(nullptr);
 }
 
-int GtkKit::pump_messages() {
-    pumping_ = true;
-    // Commands chosen while the kit waited for the tick run first, in the order they were chosen.
-    while (!waiting_game_code_.empty() && !closed_) {
-        const std::function<void()> code = std::move(waiting_game_code_.front());
-        waiting_game_code_.pop_front();
-        code();
-    }
+void GtkKit::run_window_events() {
     // Bounded, so a flood of events can never hold the game still.
-    for (int i = 0; i < 1000 && !closed_ && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+    for (int i = 0; i < 1000 && !closing() && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
     // A menu open has the keyboard and the buttons: nothing is held for the game meanwhile, and a
     // key let go over the menu is not left held.
-    if (gtk_grab_get_current() != nullptr) release_input();
-    pumping_ = false;
-    return closed_ || !w_->window ? -1 : 0;
+    if (gtk_grab_get_current() != nullptr) latched_input().release_all();
 }
 
-void GtkKit::run_game_code(std::function<void()> code) {
-    // The game's menu commands and dialog run only inside pump_messages, between two frames; one
-    // chosen while present waits for the tick waits with it.
-    if (pumping_)
-        code();
-    else
-        waiting_game_code_.push_back(std::move(code));
-}
+bool GtkKit::window_open() { return w_->window != nullptr; }
 
 namespace {
 
@@ -403,22 +364,21 @@ void GtkKit::wait_for_tick(TickPacer::Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TickPacer::Clock::now());
     g_source_set_ready_time(timer, g_get_monotonic_time() + std::max<gint64>(left.count(), 0));
     g_source_attach(timer, nullptr);
-    while (TickPacer::Clock::now() < deadline && !closed_ && w_->window) g_main_context_iteration(nullptr, TRUE);
+    while (TickPacer::Clock::now() < deadline && !closing() && w_->window) g_main_context_iteration(nullptr, TRUE);
     g_source_destroy(timer);
     g_source_unref(timer);
     std::this_thread::sleep_until(deadline);
 }
 
-void GtkKit::check_menu_item(int command, int on) {
+void GtkKit::show_mark(int command, bool on) {
     const auto item = w_->check_items.find(command);
     if (item == w_->check_items.end()) return;
     setting_marks_ = true;
-    gtk_check_menu_item_set_active(item->second, on != 0);
+    gtk_check_menu_item_set_active(item->second, on);
     setting_marks_ = false;
 }
 
 void GtkKit::present() {
-    tapped_.clear();
     // Only a frame that differs from the one shown goes to the window system, and only the part
     // that differs: a still harbour costs it nothing.
     if (w_->area) {
@@ -464,37 +424,6 @@ void GtkKit::mouse_position(int& x, int& y) {
     y = last_y_;
 }
 
-int GtkKit::mouse_wheel(int reset) {
-    const int notches = wheel_;
-    if (reset) wheel_ = 0;
-    return notches;
-}
-
-SoundHandle GtkKit::load_sound(std::string_view path) {
-    const auto samples = read_wav(game_file(folders(), path));
-    if (!samples) return no_sound;
-    return mixer_->add_clip(std::move(*samples));
-}
-
-void GtkKit::play_sound(SoundHandle sound, double volume) { mixer_->play(sound, static_cast<float>(volume)); }
-
-void GtkKit::loop_sound(int channel, SoundHandle sound, double volume) {
-    mixer_->loop(channel, sound, static_cast<float>(volume));
-}
-
-void GtkKit::stop_sounds() { mixer_->stop_all(); }
-
-int GtkKit::random_upto(int n) {
-    if (n <= 0) return 0;
-    return std::uniform_int_distribution<int>(0, n)(random_);
-}
-
-void GtkKit::release_input() {
-    keys_.clear();
-    tapped_.clear();
-    buttons_ = 0;
-}
-
 bool GtkKit::pads_have_focus() {
     if (!w_->window) return false;
     // With no window manager to say where the focus is, the game keeps it, as its keys do.
@@ -503,24 +432,10 @@ bool GtkKit::pads_have_focus() {
            (w_->dialog && gtk_window_is_active(GTK_WINDOW(w_->dialog))) || gtk_grab_get_current() != nullptr;
 }
 
-Pads GtkKit::read_pads() {
-    if (!pads_) return {};
-    Pads pads = pads_->read();
-    // Another program has the focus: the pads let go of everything, and the rumble stops.
-    if (!pads_have_focus()) {
-        if (!pads.empty()) pads_->rumble({});
-        return {};
-    }
-    return pads;
-}
-
-void GtkKit::rumble(const Rumble& rumble) {
-    if (pads_) pads_->rumble(rumble);
-}
-
-bool GtkKit::desktop_has_pads() {
-    if (!w_->window) return false;
-    return gtk_grab_get_current() != nullptr || (w_->dialog && gtk_widget_get_visible(w_->dialog));
+PadTarget GtkKit::pad_target() {
+    if (!w_->window) return PadTarget::game;
+    if (gtk_grab_get_current() != nullptr) return PadTarget::menu_or_box;
+    return w_->dialog && gtk_widget_get_visible(w_->dialog) ? PadTarget::spot_dialog : PadTarget::game;
 }
 
 void GtkKit::send_key(unsigned keyval) {
@@ -562,22 +477,16 @@ void GtkKit::open_menu_bar() {
     if (w_->window && gtk_grab_get_current() == nullptr) send_key(GDK_KEY_F10);
 }
 
-void GtkKit::press_nav_key(NavKey key) {
-    // The spot dialog's list is steered directly: up and down choose a row, A "変更", B "ｷｬﾝｾﾙ".
-    if (gtk_grab_get_current() == nullptr && w_->dialog && gtk_widget_get_visible(w_->dialog)) {
-        if (key == NavKey::confirm || key == NavKey::cancel) {
-            const int control = key == NavKey::confirm ? dialog_apply : dialog_cancel;
-            if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
-            return;
-        }
-        const int row = row_after(key, spot_list_selection(), static_cast<int>(w_->spot_names.size()));
-        if (row < 0 || (key != NavKey::up && key != NavKey::down)) return;
-        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
-        gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)), path);
-        gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(w_->spot_view), path, nullptr, FALSE, 0, 0);
-        gtk_tree_path_free(path);
-        return;
-    }
+void GtkKit::choose_spot_row(int row) {
+    if (!w_->spot_view) return;
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(w_->spot_view)), path);
+    gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(w_->spot_view), path, nullptr, FALSE, 0, 0);
+    gtk_tree_path_free(path);
+}
+
+void GtkKit::press_desktop_key(NavKey key) {
+    // The key goes to the menu or the box that holds the grab, as a pressed one would.
     switch (key) {
         case NavKey::up: send_key(GDK_KEY_Up); break;
         case NavKey::down: send_key(GDK_KEY_Down); break;
@@ -604,8 +513,7 @@ MessageAnswer GtkKit::message_box(std::string_view text, std::string_view captio
     const guint pad_timer = g_timeout_add(
         1000 / ticks_per_second,
         [](gpointer data) -> gboolean {
-            auto* kit = static_cast<GtkKit*>(data);
-            kit->pads_steer_desktop(kit->read_pads());
+            static_cast<GtkKit*>(data)->steer_desktop_with_pads();
             return G_SOURCE_CONTINUE;
         },
         this);
@@ -613,7 +521,7 @@ MessageAnswer GtkKit::message_box(std::string_view text, std::string_view captio
     g_source_remove(pad_timer);
     gtk_widget_destroy(box);
     // Keys and buttons released while the box had the focus never reached the game.
-    release_input();
+    latched_input().release_all();
     if (buttons == MessageButtons::ok) return MessageAnswer::ok;
     return response == GTK_RESPONSE_YES ? MessageAnswer::yes : MessageAnswer::no;
 }
@@ -632,15 +540,9 @@ int GtkKit::desktop_height() {
     return area.height;
 }
 
-std::string GtkKit::module_path() { return module_path_; }
-
-std::optional<std::vector<std::string>> GtkKit::list_folder(std::string_view folder) {
-    return list_picture_files(folders(), folder);
-}
-
 void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) {
     if (!w_->window || w_->dialog) return;
-    dialog_proc_ = std::move(proc);
+    keep_dialog_proc(std::move(proc));
     GtkWidget* dialog = gtk_dialog_new();
     w_->dialog = dialog;
     gtk_window_set_title(GTK_WINDOW(dialog), translated(resource.caption).c_str());
@@ -676,7 +578,7 @@ void GtkKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc p
     gtk_container_add(GTK_CONTAINER(scrolled), view);
     gtk_box_pack_start(GTK_BOX(content), scrolled, TRUE, TRUE, 0);
     // The note names the folder where this player adds fishing spots on this install.
-    add_text(note_naming_spot_folder(translated(resource.note_text), folders_), false);
+    add_text(note_naming_spot_folder(translated(resource.note_text), folders()), false);
 
     g_signal_connect(dialog, "response", G_CALLBACK(Signals::dialog_response), this);
     g_signal_connect(dialog, "delete-event", G_CALLBACK(Signals::dialog_delete), this);
@@ -690,10 +592,9 @@ void GtkKit::destroy_spot_dialog() {
     w_->dialog = nullptr;
     w_->spots = nullptr;
     w_->spot_view = nullptr;
-    w_->spot_names.clear();
+    spot_list_clear();
+    forget_dialog_proc();
 }
-
-bool GtkKit::spot_dialog_exists() { return w_->dialog != nullptr; }
 
 void GtkKit::show_spot_dialog(bool show) {
     if (!w_->dialog) return;
@@ -709,20 +610,19 @@ void GtkKit::show_spot_dialog(bool show) {
     }
 }
 
-void GtkKit::spot_list_clear() {
+void GtkKit::clear_spot_rows() {
     if (w_->spots) gtk_list_store_clear(w_->spots);
-    w_->spot_names.clear();
 }
 
-void GtkKit::spot_list_add(std::string_view name) {
-    if (!w_->spots) return;
+bool GtkKit::add_spot_row(std::string_view name) {
+    if (!w_->spots) return false;
     // File names need not be UTF-8; the list shows what it can and keeps the row.
     gchar* shown = g_utf8_make_valid(name.data(), static_cast<gssize>(name.size()));
     GtkTreeIter row;
     gtk_list_store_append(w_->spots, &row);
     gtk_list_store_set(w_->spots, &row, 0, shown, -1);
     g_free(shown);
-    w_->spot_names.emplace_back(name);
+    return true;
 }
 
 int GtkKit::spot_list_selection() {
@@ -735,11 +635,6 @@ int GtkKit::spot_list_selection() {
     const int index = gtk_tree_path_get_indices(path)[0];
     gtk_tree_path_free(path);
     return index;
-}
-
-std::string GtkKit::spot_list_text(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= w_->spot_names.size()) return {};
-    return w_->spot_names[static_cast<std::size_t>(index)];
 }
 
 }  // namespace kelvara

@@ -100,9 +100,9 @@ SdlPads::~SdlPads() {
 
 bool SdlPads::started() const { return impl_->started; }
 
-Pads SdlPads::read() {
-    Pads out;
-    if (!impl_->started) return out;
+void SdlPads::read(Pads& out) {
+    out.clear();
+    if (!impl_->started) return;
     SDL_PumpEvents();
     SDL_Event events[64];
     int count = 0;
@@ -137,7 +137,6 @@ Pads SdlPads::read() {
         out.push_back(pad);
         ++it;
     }
-    return out;
 }
 
 void SdlPads::rumble(const Rumble& rumble) {

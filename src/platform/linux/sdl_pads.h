@@ -12,16 +12,21 @@
 
 namespace kelvara {
 
-class SdlPads {
+class SdlPads final : public PadReader {
 public:
     SdlPads();
-    ~SdlPads();
+    ~SdlPads() override;
     SdlPads(const SdlPads&) = delete;
     SdlPads& operator=(const SdlPads&) = delete;
 
-    Pads read();
+    void read(Pads& out) override;
+    Pads read() {
+        Pads out;
+        read(out);
+        return out;
+    }
     // Every open pad that can rumble rumbles so.
-    void rumble(const Rumble& rumble);
+    void rumble(const Rumble& rumble) override;
     bool started() const;
 
 private:

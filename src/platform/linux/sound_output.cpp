@@ -43,7 +43,12 @@ SoundOutput::SoundOutput(Mixer& mixer) : mixer_(mixer) {
     // Ctrl+C and the window manager are the GTK kit's business, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     quiet_alsa();
-    opener_ = std::thread([this] { open(); });
+    opener_ = std::thread([this] {
+        open();
+        // What SDL kept for this thread (the text of its last error), which it frees by itself only
+        // on threads it started.
+        SDL_TLSCleanup();
+    });
 }
 
 SoundOutput::~SoundOutput() {

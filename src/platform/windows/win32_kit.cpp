@@ -10,93 +10,15 @@
 
 #include "platform/language.h"
 #include "platform/letterbox.h"
-#include "platform/mixer.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/shown_frame.h"
-#include "platform/wav_file.h"
 #include "platform/windows/gdiplus_text.h"
 #include "platform/windows/sound_output.h"
 #include "platform/windows/wide_paths.h"
 #include "platform/windows/xinput_pads.h"
 
 namespace kelvara {
-
-// --- input latched between ticks ---
-
-int LatchedInput::key_bit(int code) {
-    switch (code) {
-        case key::escape:
-            return 1;
-        case key::left_ctrl:
-            return 2;
-        case key::left_shift:
-            return 4;
-        case key::space:
-            return 8;
-        case key::up:
-            return 16;
-        case key::down:
-            return 32;
-        case key::left:
-            return 64;
-        case key::right:
-            return 128;
-        case key::q:
-            return 256;
-        case key::a:
-            return 512;
-        case key::z:
-            return 1024;
-        case key::x:
-            return 2048;
-        case key::c:
-            return 4096;
-        default:
-            return 0;
-    }
-}
-
-void LatchedInput::press_key(int code) {
-    held_keys_ |= key_bit(code);
-    pressed_keys_ |= key_bit(code);
-}
-
-void LatchedInput::release_key(int code) {
-    held_keys_ &= ~key_bit(code);
-}
-
-void LatchedInput::turn_wheel(int delta) {
-    // Whole notches count as they add up; a touchpad's small turns make notches too.
-    wheel_remainder_ += delta;
-    const int whole = wheel_remainder_ / WHEEL_DELTA;
-    wheel_ += whole;
-    wheel_remainder_ -= whole * WHEEL_DELTA;
-}
-
-void LatchedInput::release_all() {
-    held_buttons_ = pressed_buttons_ = 0;
-    held_keys_ = pressed_keys_ = 0;
-}
-
-int LatchedInput::read_buttons() {
-    const int buttons = held_buttons_ | pressed_buttons_;
-    pressed_buttons_ = 0;
-    return buttons;
-}
-
-bool LatchedInput::read_key(int code) {
-    const int bit = key_bit(code);
-    const bool down = ((held_keys_ | pressed_keys_) & bit) != 0;
-    pressed_keys_ &= ~bit;
-    return down;
-}
-
-int LatchedInput::read_wheel(bool reset) {
-    const int notches = wheel_;
-    if (reset) wheel_ = 0;
-    return notches;
-}
 
 // --- the window ---
 
@@ -105,7 +27,6 @@ struct Win32Kit::Window {
     HMENU menu_bar = nullptr;
     HWND dialog = nullptr;
     HWND spot_list = nullptr;
-    std::vector<std::string> spot_names;  // the names as listed, byte for byte
     // The frame at the window's size, as last shown, in a DIB section GDI copies from.
     ShownFrame shown;
     HDC picture_dc = nullptr;
@@ -256,26 +177,20 @@ struct Win32Kit::Procedures {
         }
         auto* kit = reinterpret_cast<Win32Kit*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!kit) return ::DefWindowProcW(window, message, w, l);
-        LatchedInput& input = kit->input_;
+        LatchedInput& input = kit->latched_input();
         switch (message) {
             case WM_CLOSE:
-                kit->closed_ = true;  // the kit destroys the window when the program ends
+                kit->window_closed();  // the kit destroys the window when the program ends
                 return 0;
             case WM_COMMAND:
-                if (HIWORD(w) == 0 && l == 0 && kit->menu_handler_) {
-                    const int command = LOWORD(w);
-                    const bool by_pad = std::exchange(kit->pad_chose_, false);
-                    kit->run_game_code([kit, command, by_pad] {
-                        kit->running_pad_choice_ = by_pad;
-                        kit->menu_handler_(command);
-                        kit->running_pad_choice_ = false;
-                    });
+                if (HIWORD(w) == 0 && l == 0) {
+                    kit->run_menu_command(LOWORD(w), std::exchange(kit->pad_chose_, false));
                     return 0;
                 }
                 break;
             case WM_TIMER:
                 if (w == pad_timer_id) {
-                    kit->steer_with_pads();
+                    kit->steer_desktop_with_pads();
                     return 0;
                 }
                 break;
@@ -283,7 +198,7 @@ struct Win32Kit::Procedures {
                 kit->inactive_ = w == FALSE;
                 break;
             case WM_DEVICECHANGE:
-                if (kit->pads_) kit->pads_->look_again();
+                if (kit->xinput_) kit->xinput_->look_again();
                 break;
             case WM_EXITMENULOOP:
                 kit->stop_pad_timer();
@@ -392,12 +307,11 @@ struct Win32Kit::Procedures {
         const int control = LOWORD(w);
         // The close box and Escape come as キャンセル; Return and a double click on a row as 変更.
         if (control == spot_list_id && HIWORD(w) == LBN_DBLCLK) {
-            if (kit->dialog_proc_) kit->run_game_code([kit] { kit->dialog_proc_(dialog_apply); });
+            kit->press_dialog_button(dialog_apply);
             return TRUE;
         }
         if ((control == IDOK || control == IDCANCEL) && HIWORD(w) == BN_CLICKED) {
-            const int response = control == IDOK ? dialog_apply : dialog_cancel;
-            if (kit->dialog_proc_) kit->run_game_code([kit, response] { kit->dialog_proc_(response); });
+            kit->press_dialog_button(control == IDOK ? dialog_apply : dialog_cancel);
             return TRUE;
         }
         return FALSE;
@@ -405,12 +319,8 @@ struct Win32Kit::Procedures {
 };
 
 Win32Kit::Win32Kit(GameFolders folders)
-    : w_(std::make_unique<Window>()),
-      random_(static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
-      module_path_(executable_path()),
-      folders_(std::move(folders)),
-      mixer_(std::make_unique<Mixer>()) {
+    : CanvasKit(std::move(folders), executable_path(), seed_from_clock(), Sound::mixed),
+      w_(std::make_unique<Window>()) {
     // Sizes are asked of Windows in real pixels on every monitor: the game scales its own picture,
     // sharply, rather than have Windows stretch a blurred one. The program's manifest says the same;
     // this covers a copy started without it.
@@ -421,26 +331,18 @@ Win32Kit::~Win32Kit() {
     kit_end();
 }
 
-void Win32Kit::set_window_scale(double x_scale, double) {
-    if (std::isfinite(x_scale) && x_scale > 0.05) scale_ = x_scale;
-}
-
-void Win32Kit::attach_menu(const MenuResource& menu, MenuHandler handler) {
-    menu_ = menu;
-    menu_handler_ = std::move(handler);
-}
-
 int Win32Kit::kit_init() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     // The faces the game's text is drawn in come with the game, so a Windows without Japanese
     // faces shows the same text.
-    use_font_folder(folders_.game + "/fonts");
+    use_font_folder(folders().game + "/fonts");
 
-    if (icon_id_ != 0) {
+    const int icon_id = window_icon();
+    if (icon_id != 0) {
         w_->big_icon =
-            static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(icon_id_), IMAGE_ICON,
+            static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(icon_id), IMAGE_ICON,
                                             ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0));
-        w_->small_icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(icon_id_), IMAGE_ICON,
+        w_->small_icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(icon_id), IMAGE_ICON,
                                                          ::GetSystemMetrics(SM_CXSMICON),
                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
     }
@@ -456,14 +358,14 @@ int Win32Kit::kit_init() {
 
     build_menu();
     DWORD style = WS_OVERLAPPEDWINDOW;
-    if (!resizable_) style &= ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    if (!resizable()) style &= ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
     // The picture gets the scaled screen size at the desktop's scale; the menu bar sits above it.
     const UINT dpi = dpi_of(nullptr);
-    const double pixels = scale_ * dpi / USER_DEFAULT_SCREEN_DPI;
+    const double pixels = window_scale() * dpi / USER_DEFAULT_SCREEN_DPI;
     RECT frame{0, 0, static_cast<LONG>(std::lround(screen_width * pixels)),
                static_cast<LONG>(std::lround(screen_height * pixels))};
     ::AdjustWindowRectExForDpi(&frame, style, TRUE, 0, dpi);
-    w_->window = ::CreateWindowExW(0, window_class, wide(title_).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+    w_->window = ::CreateWindowExW(0, window_class, wide(window_title()).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                                    frame.right - frame.left, frame.bottom - frame.top, nullptr, w_->menu_bar,
                                    instance, this);
     if (!w_->window) {
@@ -480,14 +382,14 @@ int Win32Kit::kit_init() {
     }
     ::ShowWindow(w_->window, SW_SHOWNORMAL);
     ::UpdateWindow(w_->window);
-    output_ = std::make_unique<SoundOutput>(*mixer_);
-    if (!pads_) pads_ = std::make_unique<XInputPads>();
+    output_ = std::make_unique<SoundOutput>(*mixer());
+    if (!xinput_) use_pads(std::make_unique<XInputPads>());
     return 0;
 }
 
 void Win32Kit::build_menu() {
     w_->menu_bar = ::CreateMenu();
-    for (const MenuEntry& entry : menu_) {
+    for (const MenuEntry& entry : menu()) {
         const std::wstring title = menu_text(translated(entry.title));
         if (entry.items.empty()) {
             ::AppendMenuW(w_->menu_bar, MF_STRING, static_cast<UINT_PTR>(entry.command), title.c_str());
@@ -495,7 +397,7 @@ void Win32Kit::build_menu() {
         }
         const HMENU drop_down = ::CreatePopupMenu();
         for (const MenuItem& item : entry.items)
-            ::AppendMenuW(drop_down, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+            ::AppendMenuW(drop_down, MF_STRING | (marked(item.command) ? MF_CHECKED : MF_UNCHECKED),
                           static_cast<UINT_PTR>(item.command), menu_text(translated(item.text)).c_str());
         ::AppendMenuW(w_->menu_bar, MF_POPUP, reinterpret_cast<UINT_PTR>(drop_down), title.c_str());
     }
@@ -503,7 +405,7 @@ void Win32Kit::build_menu() {
 
 void Win32Kit::kit_end() {
     // Silent at once; the device itself is closed after the window has gone.
-    mixer_->stop_all();
+    stop_sounds();
     destroy_spot_dialog();
     if (w_->window) {
         w_->drop_picture();
@@ -523,14 +425,15 @@ void Win32Kit::kit_end() {
     for (HICON* icon : {&w_->big_icon, &w_->small_icon})
         if (*icon) ::DestroyIcon(std::exchange(*icon, nullptr));
     output_.reset();
-    pads_.reset();  // its motors stopped
+    use_pad_reader(nullptr);  // its motors stopped
+    xinput_ = nullptr;
     end_text_rasterising();
 }
 
-void Win32Kit::run_messages() {
+void Win32Kit::run_window_events() {
     MSG message;
     // Bounded, so a flood of messages can never hold the game still.
-    for (int i = 0; i < 1000 && !closed_ && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+    for (int i = 0; i < 1000 && !closing() && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
         // The dialog's own keys: Tab between its controls, Return, Escape.
         if (w_->dialog && ::IsDialogMessageW(w_->dialog, &message)) continue;
         ::TranslateMessage(&message);
@@ -538,32 +441,12 @@ void Win32Kit::run_messages() {
     }
 }
 
-int Win32Kit::pump_messages() {
-    pumping_ = true;
-    // Commands chosen while the kit waited for the tick run first, in the order they were chosen.
-    while (!waiting_game_code_.empty() && !closed_) {
-        const std::function<void()> code = std::move(waiting_game_code_.front());
-        waiting_game_code_.pop_front();
-        code();
-    }
-    run_messages();
-    pumping_ = false;
-    return closed_ || !w_->window ? -1 : 0;
-}
-
-void Win32Kit::run_game_code(std::function<void()> code) {
-    // The game's menu commands and dialog run only inside pump_messages, between two frames; one
-    // chosen while present waits for the tick waits with it.
-    if (pumping_)
-        code();
-    else
-        waiting_game_code_.push_back(std::move(code));
-}
+bool Win32Kit::window_open() { return w_->window != nullptr; }
 
 void Win32Kit::wait_for_tick(TickPacer::Clock::time_point deadline) {
     // The wait runs the window's messages as they come, so input and painting never wait for the
     // next tick.
-    while (!closed_) {
+    while (!closing()) {
         const auto left = deadline - TickPacer::Clock::now();
         if (left <= TickPacer::Clock::duration::zero()) return;
         if (!w_->tick_timer) {
@@ -581,7 +464,7 @@ void Win32Kit::wait_for_tick(TickPacer::Clock::time_point deadline) {
         const DWORD woken =
             ::MsgWaitForMultipleObjectsEx(1, &w_->tick_timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken == WAIT_OBJECT_0 + 1)
-            run_messages();
+            run_window_events();
         else if (woken != WAIT_OBJECT_0) {
             std::this_thread::sleep_until(deadline);
             return;
@@ -589,7 +472,7 @@ void Win32Kit::wait_for_tick(TickPacer::Clock::time_point deadline) {
     }
 }
 
-void Win32Kit::check_menu_item(int command, int on) {
+void Win32Kit::show_mark(int command, bool on) {
     if (w_->menu_bar)
         ::CheckMenuItem(w_->menu_bar, static_cast<UINT>(command),
                         MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
@@ -685,43 +568,9 @@ void Win32Kit::mouse_position(int& x, int& y) {
     y = last_y_;
 }
 
-SoundHandle Win32Kit::load_sound(std::string_view path) {
-    const auto samples = read_wav(game_file(folders(), path));
-    if (!samples) return no_sound;
-    return mixer_->add_clip(std::move(*samples));
-}
-
-void Win32Kit::play_sound(SoundHandle sound, double volume) {
-    mixer_->play(sound, static_cast<float>(volume));
-}
-
-void Win32Kit::loop_sound(int channel, SoundHandle sound, double volume) {
-    mixer_->loop(channel, sound, static_cast<float>(volume));
-}
-
-void Win32Kit::stop_sounds() {
-    mixer_->stop_all();
-}
-
-int Win32Kit::random_upto(int n) {
-    if (n <= 0) return 0;
-    return std::uniform_int_distribution<int>(0, n)(random_);
-}
-
-void Win32Kit::use_pads(std::unique_ptr<XInputPads> pads) { pads_ = std::move(pads); }
-
-Pads Win32Kit::read_pads() {
-    if (!pads_) return {};
-    // Another program has the focus: the pads let go of everything, and the rumble stops.
-    if (inactive_) {
-        pads_->rumble({});
-        return {};
-    }
-    return pads_->read();
-}
-
-void Win32Kit::rumble(const Rumble& rumble) {
-    if (pads_) pads_->rumble(rumble);
+void Win32Kit::use_pads(std::unique_ptr<XInputPads> pads) {
+    xinput_ = pads.get();
+    use_pad_reader(std::move(pads));
 }
 
 void Win32Kit::start_pad_timer() {
@@ -732,10 +581,9 @@ void Win32Kit::stop_pad_timer() {
     if (modal_loops_ > 0 && --modal_loops_ == 0 && w_->window) ::KillTimer(w_->window, pad_timer_id);
 }
 
-void Win32Kit::steer_with_pads() { pads_steer_desktop(read_pads()); }
-
-bool Win32Kit::desktop_has_pads() {
-    return modal_loops_ > 0 || (w_->dialog && ::IsWindowVisible(w_->dialog));
+PadTarget Win32Kit::pad_target() {
+    if (modal_loops_ > 0) return PadTarget::menu_or_box;
+    return w_->dialog && ::IsWindowVisible(w_->dialog) ? PadTarget::spot_dialog : PadTarget::game;
 }
 
 void Win32Kit::open_menu_bar() {
@@ -743,20 +591,11 @@ void Win32Kit::open_menu_bar() {
     if (w_->window && modal_loops_ == 0) ::PostMessageW(w_->window, WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
-void Win32Kit::press_nav_key(NavKey key) {
-    // The spot dialog's list is steered directly: up and down choose a row, A "変更", B "ｷｬﾝｾﾙ".
-    if (modal_loops_ == 0) {
-        if (!w_->dialog || !::IsWindowVisible(w_->dialog)) return;
-        if (key == NavKey::confirm || key == NavKey::cancel) {
-            const int control = key == NavKey::confirm ? dialog_apply : dialog_cancel;
-            if (dialog_proc_) run_game_code([this, control] { dialog_proc_(control); });
-            return;
-        }
-        const int row = row_after(key, spot_list_selection(), static_cast<int>(w_->spot_names.size()));
-        if (row < 0 || (key != NavKey::up && key != NavKey::down)) return;
-        ::SendMessageW(w_->spot_list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        return;
-    }
+void Win32Kit::choose_spot_row(int row) {
+    if (w_->spot_list) ::SendMessageW(w_->spot_list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+void Win32Kit::press_desktop_key(NavKey key) {
     // A menu or a message box: the key goes where a pressed one would, the menu's loop reading the
     // thread's keys and the box its focused button's.
     WPARAM virtual_key = 0;
@@ -784,7 +623,7 @@ MessageAnswer Win32Kit::message_box(std::string_view text, std::string_view capt
                                      kind | MB_SETFOREGROUND);
     stop_pad_timer();
     // Keys and buttons let go while the box had the input never reached the game.
-    input_.release_all();
+    latched_input().release_all();
     if (buttons == MessageButtons::ok) return MessageAnswer::ok;
     return answer == IDYES ? MessageAnswer::yes : MessageAnswer::no;
 }
@@ -801,15 +640,11 @@ int Win32Kit::desktop_height() {
                   static_cast<int>(dpi_of(w_->window)));
 }
 
-std::optional<std::vector<std::string>> Win32Kit::list_folder(std::string_view folder) {
-    return list_picture_files(folders(), folder);
-}
-
 void Win32Kit::create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) {
     if (!w_->window || w_->dialog) return;
-    dialog_proc_ = std::move(proc);
+    keep_dialog_proc(std::move(proc));
     // The note names the folder where this player adds fishing spots on this install.
-    const std::wstring note = wide(note_naming_spot_folder(translated(resource.note_text), folders_));
+    const std::wstring note = wide(note_naming_spot_folder(translated(resource.note_text), folders()));
     DialogTemplate layout(wide(translated(resource.caption)), 170, 258);
     layout.add_control(DialogTemplate::static_text, -1, SS_LEFT, 7, 7, 156, 24,
                        wide(translated(resource.help_text)));
@@ -832,11 +667,8 @@ void Win32Kit::destroy_spot_dialog() {
     ::DestroyWindow(w_->dialog);
     w_->dialog = nullptr;
     w_->spot_list = nullptr;
-    w_->spot_names.clear();
-}
-
-bool Win32Kit::spot_dialog_exists() {
-    return w_->dialog != nullptr;
+    spot_list_clear();
+    forget_dialog_proc();
 }
 
 void Win32Kit::show_spot_dialog(bool show) {
@@ -863,28 +695,22 @@ void Win32Kit::show_spot_dialog(bool show) {
     ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDOK)), TRUE);
 }
 
-void Win32Kit::spot_list_clear() {
+void Win32Kit::clear_spot_rows() {
     if (w_->spot_list) ::SendMessageW(w_->spot_list, LB_RESETCONTENT, 0, 0);
-    w_->spot_names.clear();
 }
 
-void Win32Kit::spot_list_add(std::string_view name) {
-    if (!w_->spot_list) return;
+bool Win32Kit::add_spot_row(std::string_view name) {
+    if (!w_->spot_list) return false;
     // The list shows what it can of a name that is not UTF-8 and keeps the name itself.
     const std::wstring shown = wide(name);
     ::SendMessageW(w_->spot_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    w_->spot_names.emplace_back(name);
+    return true;
 }
 
 int Win32Kit::spot_list_selection() {
     if (!w_->spot_list) return -1;
     const LRESULT selected = ::SendMessageW(w_->spot_list, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<int>(selected);
-}
-
-std::string Win32Kit::spot_list_text(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= w_->spot_names.size()) return {};
-    return w_->spot_names[static_cast<std::size_t>(index)];
 }
 
 }  // namespace kelvara

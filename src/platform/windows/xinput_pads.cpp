@@ -93,9 +93,9 @@ void XInputPads::set_motors(Slot& slot, unsigned index, std::uint16_t low, std::
     slot.rumbling = low != 0 || high != 0;
 }
 
-Pads XInputPads::read(Clock::time_point now) {
-    Pads out;
-    if (!calls_.get_state) return out;
+void XInputPads::read(Pads& out, Clock::time_point now) {
+    out.clear();
+    if (!calls_.get_state) return;
     if (rumble_on_ && now >= rumble_until_) rumble({}, now);
     for (unsigned i = 0; i < slots; ++i) {
         Slot& slot = slots_[i];
@@ -116,7 +116,6 @@ Pads XInputPads::read(Clock::time_point now) {
         }
         out.push_back(pad_from_xinput(state, slot.id));
     }
-    return out;
 }
 
 void XInputPads::look_again() {

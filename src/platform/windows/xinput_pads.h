@@ -26,7 +26,7 @@ struct XInputCalls {
     std::function<unsigned long(unsigned slot, std::uint16_t low, std::uint16_t high)> set_vibration;
 };
 
-class XInputPads {
+class XInputPads final : public PadReader {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr int slots = 4;
@@ -35,13 +35,21 @@ public:
 
     XInputPads();                             // the system's XInput
     explicit XInputPads(XInputCalls calls);   // a stand-in
-    ~XInputPads();
+    ~XInputPads() override;
     XInputPads(const XInputPads&) = delete;
     XInputPads& operator=(const XInputPads&) = delete;
 
-    Pads read(Clock::time_point now = Clock::now());
+    // The pads in the slots at `now`, into `out`.
+    void read(Pads& out, Clock::time_point now);
+    void read(Pads& out) override { read(out, Clock::now()); }
+    Pads read(Clock::time_point now = Clock::now()) {
+        Pads out;
+        read(out, now);
+        return out;
+    }
     // XInput's motors run until told otherwise: the reader stops them when the rumble's time is up.
-    void rumble(const Rumble& rumble, Clock::time_point now = Clock::now());
+    void rumble(const Rumble& rumble, Clock::time_point now);
+    void rumble(const Rumble& rumble) override { this->rumble(rumble, Clock::now()); }
     bool available() const { return static_cast<bool>(calls_.get_state); }
     // A device came or went (WM_DEVICECHANGE): the empty slots are asked at the next reading.
     void look_again();

@@ -33,7 +33,7 @@ constexpr int seconds = ticks_per_second;
 class PadKit : public HeadlessKit {
 public:
     PadKit(const std::string& folder, unsigned seed, SdlPads& pads) : HeadlessKit(folder, seed), pads_(pads) {
-        set_pad_source([this] { return pads_.read(); });
+        set_pad_source([this](Pads& read) { pads_.read(read); });
     }
     void rumble(const Rumble& rumble) override {
         HeadlessKit::rumble(rumble);
