@@ -57,16 +57,15 @@ double swing_at(int d) {
 
 }  // namespace
 
-int FishingGame::update_hooked_catch(const TickInput& in, Dice& dice) {
+void FishingGame::update_hooked_catch(const TickInput& in, Dice& dice) {
     shown.lifted_fish.reset();
-    if (hooked != 1) return 0;
+    if (hooked != 1) return;
     if (g->hooked_species == none) {
         choose_species(dice);
         roll_catch_size(dice);
     }
     apply_hook_minimum();
     update_lifted_fish(in);
-    return 0;
 }
 
 void FishingGame::choose_species(Dice& dice) {

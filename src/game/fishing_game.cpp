@@ -1,5 +1,7 @@
 #include "game/fishing_game.h"
 
+#include "platform/kit.h"
+
 namespace kelvara {
 
 void FishingGame::load(Kit& kit) {

@@ -14,11 +14,13 @@
 #include "game/globals.h"
 #include "game/pictures.h"
 #include "platform/dice.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 #include "platform/tick_input.h"
 #include "platform/screen.h"
 
 namespace kelvara {
+
+class Kit;  // start-up loads the pictures through it; nothing else here needs more than drawing
 
 // A rod picture by its number 0..15 (straight to bent almost flat). The game tracks the picture shown
 // by its number, so a rod picture that failed to load is still the right picture for every rule.
@@ -170,14 +172,14 @@ public:
     void update_fishing_frame(const TickInput& in, Dice& dice);
 
     // --- the phases of the tick ---
-    int update_rod_input(const TickInput& in, Dice& dice);
+    void update_rod_input(const TickInput& in, Dice& dice);
     void apply_time_of_day();
     void spawn_scenery_fish(Dice& dice);
     void update_leaping_fish();
     void update_school();
-    int update_rod_and_line(const TickInput& in, Dice& dice);
+    void update_rod_and_line(const TickInput& in, Dice& dice);
     void update_reel(const TickInput& in);
-    int update_hooked_catch(const TickInput& in, Dice& dice);
+    void update_hooked_catch(const TickInput& in, Dice& dice);
     void update_lift_splash(const TickInput& in);  // while left Ctrl is held
     void update_surface_splash();  // otherwise
     void update_status();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/codes.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 
 namespace kelvara {
 

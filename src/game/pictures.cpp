@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/catalogue.h"
+#include "platform/kit.h"
 #include "platform/language.h"
 
 namespace kelvara {

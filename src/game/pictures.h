@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "game/picture_manifest.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 
 namespace kelvara {
+
+class Kit;  // start-up loads the pictures through it; nothing else here needs more than drawing
 
 // The digit strip's cells, one handle each.
 inline constexpr int digit_cells = manifest::digit_strip.cells.count;

@@ -57,7 +57,7 @@ void FishingGame::clamp_rod() {
     rod_angle = std::clamp(rod_angle, rod_angle_lowest, rod_angle_highest);
 }
 
-int FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
+void FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
     const int mx = in.mouse_x, my = in.mouse_y;
     const int w = in.wheel;
 
@@ -126,10 +126,9 @@ int FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
 
     try_snag_or_junk(dice);
     g->rig_above_water = sinker_depth < 0 ? 1 : 0;
-    return 0;
 }
 
-int FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
+void FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
     RodPicture p = 0;
     bool spot_change_step = false;
     shown.junk_splash.reset();
@@ -194,7 +193,6 @@ int FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
 
     rod_picture = p;
     rod_image = img_rod[static_cast<std::size_t>(p)];
-    return 0;
 }
 
 void FishingGame::reset_rig() {

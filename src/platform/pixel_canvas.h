@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/frame_scaler.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 #include "platform/picture_decoding.h"
 #include "platform/pixel_kernels.h"
 #include "platform/pixel_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit.h"
+#include "platform/painter.h"
 #include "platform/pixel_picture.h"
 
 namespace kelvara {

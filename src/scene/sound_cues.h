@@ -11,6 +11,7 @@
 #include "game/fishing_game.h"
 #include "scene/watched_state.h"
 #include "scene/sound_manifest.h"
+#include "platform/kit.h"
 
 namespace kelvara {
 

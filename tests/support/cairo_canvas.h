@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/linux/cairo_ptr.h"
-#include "platform/kit.h"
+#include "platform/painter.h"
 #include "platform/picture_decoding.h"
 #include "platform/pixel_picture.h"
 
