@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/resources.h"
+#include "game/codes.h"
 #include "support/processes.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -66,8 +67,10 @@ TEST(StartUp, WindowHasItsTitleIconAndMenuWithTheResourceMarks) {
     EXPECT_EQ(kit.window_title(), "Kelvara Ver1.00");
     EXPECT_EQ(kit.window_icon(), 101);
     ASSERT_TRUE(kit.menu_attached());
-    const std::vector<int> marked = {40016, 40023, 40028, 40031, 40032, 40035, 40047, 40048};
-    for (int command = 40002; command <= 40048; ++command)
+    const std::vector<MenuCommand> marked = {
+        command::hook_chinu3,      command::sinker_5b, command::frequency_3,   command::indicator,
+        command::bait_lost_events, command::hit_3,     command::sound_effects, command::pad_rumble};
+    for (MenuCommand command = command::close; command <= command::pad_rumble; ++command)
         EXPECT_EQ(kit.menu_checked(command), std::count(marked.begin(), marked.end(), command) == 1) << command;
     EXPECT_TRUE(kit.spot_dialog_exists());
     EXPECT_FALSE(kit.spot_dialog_shown());
@@ -143,17 +146,17 @@ TEST_P(MainLoopPass, KeysLeaveTheScreens) {
     GameGlobals& g = program.globals;
     g.catch_screen_open = c.catch_open;
     g.cooler_view_open = c.cooler_open;
-    g.hooked_species = 50001;
+    g.hooked_species = mebaru;
     g.catch_size = 23;
-    g.bait = 10001;
+    g.bait = bait_aoisome;
     for (const int k : c.keys) kit.set_key(k, true);
 
     EXPECT_EQ(program.run_pass(), c.end);
     EXPECT_EQ(g.catch_screen_open, c.catch_after);
     EXPECT_EQ(g.cooler_view_open, c.cooler_after);
-    EXPECT_EQ(g.hooked_species, c.catch_kept ? -1 : 50001);
+    EXPECT_EQ(g.hooked_species, c.catch_kept ? none : mebaru);
     EXPECT_EQ(g.catch_size, c.catch_kept ? 0 : 23);
-    EXPECT_EQ(g.bait, c.catch_kept ? -1 : 10001);
+    EXPECT_EQ(g.bait, c.catch_kept ? none : bait_aoisome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +181,7 @@ TEST(MainLoop, SoftLureStaysOnWhenTheCatchIsKept) {
     RecordingKit kit;
     Program program(kit);
     ASSERT_EQ(program.start(), 0);
-    for (const int lure : {10010, 10011}) {
+    for (const BaitCode lure : {bait_softlure_green, bait_softlure_orange}) {
         program.globals.catch_screen_open = 1;
         program.globals.bait = lure;
         kit.set_key(key::space, true);

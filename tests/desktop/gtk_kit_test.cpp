@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "support/linux/virtual_pad.h"
 
 namespace kelvara {
+
+// Answers by name in a failure's message.
+void PrintTo(MessageAnswer answer, std::ostream* out) {
+    *out << (answer == MessageAnswer::yes ? "yes" : answer == MessageAnswer::no ? "no" : "ok");
+}
+
 namespace {
 
 using testing::VirtualPad;
@@ -186,25 +193,86 @@ TEST_F(GtkKitTest, ThePadSteersTheSpotDialog) {
     kit.destroy_spot_dialog();
 }
 
+// The message box the kit shows, while one is shown.
+GtkWidget* shown_message_box() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* box = nullptr;
+    for (GList* w = windows; w && !box; w = w->next)
+        if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            box = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return box;
+}
+
+// What the box's focused button answers, as the kit names it.
+MessageAnswer focused_answer(GtkWidget* box) {
+    switch (gtk_dialog_get_response_for_widget(GTK_DIALOG(box), gtk_window_get_focus(GTK_WINDOW(box)))) {
+        case GTK_RESPONSE_YES:
+            return MessageAnswer::yes;
+        case GTK_RESPONSE_NO:
+            return MessageAnswer::no;
+        default:
+            return MessageAnswer::ok;  // no button of a yes/no box has the focus
+    }
+}
+
 TEST_F(GtkKitTest, ThePadAnswersAMessageBox) {
-    // The box holds the game's loop still: the pad is worked from GTK's own loop meanwhile.
+    // The box holds the game's loop still: the pad is worked from GTK's own loop meanwhile, looked at
+    // each timer tick once the box is up. A button is held until what it should do is seen (the box
+    // answered, the focus moved), so a slow machine only takes longer. A's answer is checked against
+    // the button the box itself has focused when A goes down: Yes and No must each come back as
+    // themselves.
+    enum class Step { a, b, right };
     struct Script {
         VirtualPad* pad;
-        std::vector<std::pair<SDL_GameControllerButton, bool>> steps;
-        std::size_t next = 0;
+        std::vector<Step> steps;
+        std::size_t next = 0;       // the step being made; steps.size() once the script gave up
+        int held = 0;               // timer ticks the step's button has been held, 0 before it is pressed
+        GtkWidget* from = nullptr;  // the focus when Right went down
+        int waited = 0;             // timer ticks waiting for the box to take the keyboard's focus
+        std::vector<MessageAnswer> focused_at_a{};
     };
-    auto run = [&](std::vector<std::pair<SDL_GameControllerButton, bool>> steps) {
+    auto run = [&](std::vector<Step> steps) {
         Script script{&pad, std::move(steps)};
         const guint timer = g_timeout_add(
             100,
             [](gpointer data) -> gboolean {
                 auto* s = static_cast<Script*>(data);
-                if (s->next < s->steps.size()) {
-                    s->pad->button(s->steps[s->next].first, s->steps[s->next].second);
-                    ++s->next;
+                GtkWidget* box = shown_message_box();
+                if (!box) return G_SOURCE_CONTINUE;
+                // A desktop's window manager gives a new box the keyboard's focus, and only a box
+                // that has it moves its focus between its buttons; this X server has none, so the
+                // test hands it over.
+                if (!gtk_window_is_active(GTK_WINDOW(box)) && s->waited++ < 100) {
+                    gdk_window_focus(gtk_widget_get_window(box), GDK_CURRENT_TIME);
+                    return G_SOURCE_CONTINUE;
+                }
+                // Never left open: a step not done in ten seconds gives up, and B is pressed again and
+                // again (the checks below then fail).
+                if (!gtk_window_is_active(GTK_WINDOW(box)) || s->held > 100) {
+                    s->pad->release_all();
+                    s->next = s->steps.size();
+                    s->held = 0;
+                }
+                if (s->next == s->steps.size()) {
+                    s->pad->button(SDL_CONTROLLER_BUTTON_B, s->held++ % 2 == 0);
+                    return G_SOURCE_CONTINUE;
+                }
+                GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(box));
+                const Step step = s->steps[s->next];
+                if (s->held++ > 0) {
+                    // A and B are held until the box answers; Right until the focus has moved.
+                    if (step == Step::right && focus != s->from) {
+                        s->pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+                        ++s->next;
+                        s->held = 0;
+                    }
+                } else if (step == Step::right) {
+                    s->from = focus;
+                    s->pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
                 } else {
-                    // Never left waiting: B, again and again.
-                    s->pad->button(SDL_CONTROLLER_BUTTON_B, s->next++ % 2 == 0);
+                    if (step == Step::a) s->focused_at_a.push_back(focused_answer(box));
+                    s->pad->button(step == Step::a ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B, true);
                 }
                 return G_SOURCE_CONTINUE;
             },
@@ -213,14 +281,31 @@ TEST_F(GtkKitTest, ThePadAnswersAMessageBox) {
         g_source_remove(timer);
         pad.release_all();
         ticks(3);
-        return std::make_pair(answer, script.next);
+        return std::make_pair(answer, script);
     };
-    const auto [cancelled, cancel_steps] = run({{SDL_CONTROLLER_BUTTON_B, true}, {SDL_CONTROLLER_BUTTON_B, false}});
-    EXPECT_EQ(cancelled, MessageAnswer::no);
-    EXPECT_LE(cancel_steps, 2u) << "B answered it";
-    const auto [confirmed, confirm_steps] = run({{SDL_CONTROLLER_BUTTON_A, true}, {SDL_CONTROLLER_BUTTON_A, false}});
-    EXPECT_NE(confirmed, MessageAnswer::ok);
-    EXPECT_LE(confirm_steps, 2u) << "A answered it with the button that has the focus";
+
+    const auto [cancelled, cancel_script] = run({Step::b});
+    EXPECT_EQ(cancelled, MessageAnswer::no) << "B says no";
+    EXPECT_LT(cancel_script.next, cancel_script.steps.size()) << "B answered it";
+
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"A on the button focused at first", {Step::a}},
+        {"the D-pad moves the focus to the other button, and A answers with it", {Step::right, Step::a}},
+    };
+    std::vector<MessageAnswer> answers;
+    for (const Case& c : cases) {
+        const auto [answer, script] = run(c.steps);
+        EXPECT_LT(script.next, script.steps.size()) << c.what << ": A answered it";
+        ASSERT_EQ(script.focused_at_a.size(), 1u) << c.what;
+        EXPECT_NE(script.focused_at_a[0], MessageAnswer::ok) << c.what << ": a button has the focus";
+        EXPECT_EQ(answer, script.focused_at_a[0]) << c.what << ": the focused button's answer";
+        answers.push_back(answer);
+    }
+    EXPECT_NE(answers[0], answers[1]) << "the two buttons answer apart: one yes, one no";
 }
 
 }  // namespace

@@ -35,22 +35,19 @@ std::vector<Pair> every_pair() {
 
 class EveryTable : public ::testing::TestWithParam<Pair> {};
 
-TEST_P(EveryTable, CoversEveryDrawOnceAndHasASizeForEverySpeciesItGives) {
+TEST_P(EveryTable, EachDrawFindsItsRowAndEverySpeciesItGivesHasASize) {
     const auto [fish_class, bait] = GetParam();
-    int serving = 0;
-    for (const BaitTable& table : species_tables_of_class(fish_class))
-        if (table.baits & bait_bit(bait)) ++serving;
-    EXPECT_EQ(serving, 1) << "tables serving this bait";
-
+    // That each class serves each bait from one table, and that its rows hand out 0..99 in order, is
+    // proven where the tables are compiled; what is left is the lookup the hook set draws through.
     const auto draws = species_draws(fish_class, bait);
     ASSERT_FALSE(draws.empty());
-    int next = 0;
-    for (const SpeciesDraw& row : draws) {
-        EXPECT_EQ(row.first, next) << "gap or overlap at " << row.species;
-        EXPECT_LE(row.first, row.last) << row.species;
-        next = row.last + 1;
-    }
-    EXPECT_EQ(next, 100);
+    for (const SpeciesDraw& row : draws)
+        for (int r = row.first; r <= row.last; ++r)
+            if (species_for_draw(draws, r) != row.species) {
+                ADD_FAILURE() << "draw " << r << " gives " << species_for_draw(draws, r) << ", not "
+                              << row.species;
+                break;
+            }
 
     int caught = 0;
     for (const SpeciesDraw& row : draws) {
@@ -67,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(ClassAndBait, EveryTable, ::testing::ValuesIn(every_pai
                                     std::to_string(pair.param.bait);
                          });
 
-TEST(SizeRules, EachCoversEveryDrawOnceAndBelongsToATable) {
+TEST(SizeRules, EachIsWholeFoundByItsDrawsAndBelongsToATable) {
+    // That the rows of a rule hand out 0..99 in order, each range not empty, is proven where the rows
+    // are compiled; a rule split in two, a length of nothing, and the lookup are not.
     const auto rows = all_size_rows();
     std::map<std::pair<SpeciesCode, int>, int> rules;
     for (std::size_t i = 0; i < rows.size();) {
@@ -75,15 +74,16 @@ TEST(SizeRules, EachCoversEveryDrawOnceAndBelongsToATable) {
         const std::string name = std::to_string(head.species) + " class " + std::to_string(head.fish_class);
         const int seen = ++rules[{head.species, head.fish_class}];
         EXPECT_EQ(seen, 1) << name << " is split";
-        int next = 0;
+        const auto rule = size_rule(head.species, head.fish_class);
         for (; i < rows.size() && rows[i].species == head.species && rows[i].fish_class == head.fish_class;
              ++i) {
-            EXPECT_EQ(rows[i].first, next) << name;
-            EXPECT_LE(rows[i].least, rows[i].greatest) << name;
             EXPECT_GT(rows[i].least, 0) << name;
-            next = rows[i].last + 1;
+            for (int r = rows[i].first; r <= rows[i].last; ++r)
+                if (&size_row_for_draw(rule, r) != &rows[i]) {
+                    ADD_FAILURE() << name << ": draw " << r << " finds another row than the one holding it";
+                    break;
+                }
         }
-        EXPECT_EQ(next, 100) << name;
 
         bool in_a_table = false;
         for (const BaitTable& table : species_tables_of_class(head.fish_class))

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/codes.h"
 #include "game/fishing_game.h"
 #include "scene/fishing_frame.h"
 #include "support/recording_kit.h"
@@ -53,16 +54,16 @@ TEST(StartValues, RigStartsUpAndIdle) {
 TEST(StartValues, GlobalsBeforeAnySettingIsRead) {
     const GameGlobals g;
     EXPECT_EQ(g.water_depth, 4.0);
-    EXPECT_EQ(g.hook, 20003);
-    EXPECT_EQ(g.sinker, 30005);
-    EXPECT_EQ(g.bait, -1);
+    EXPECT_EQ(g.hook, hook_chinu3);
+    EXPECT_EQ(g.sinker, sinker_5b);
+    EXPECT_EQ(g.bait, none);
     EXPECT_EQ(g.atari_frequency, 3);
     EXPECT_EQ(g.batelost_flag, 1);
     EXPECT_EQ(g.indicator_flag, 1);
-    EXPECT_EQ(g.hooked_species, -1);
-    EXPECT_EQ(g.leap_species, -1);
+    EXPECT_EQ(g.hooked_species, none);
+    EXPECT_EQ(g.leap_species, none);
     EXPECT_EQ(g.leap_size, -1);
-    EXPECT_EQ(g.school_species, -1);
+    EXPECT_EQ(g.school_species, none);
     EXPECT_EQ(g.school_size, -1);
     EXPECT_EQ(g.rig_above_water, 1);
     EXPECT_EQ(g.background_image, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "game/codes.h"
 #include "support/recording_kit.h"
 
 namespace kelvara {
@@ -19,41 +20,44 @@ protected:
     Program program{kit};
     GameGlobals& g = program.globals;
     void SetUp() override { ASSERT_EQ(program.start(), 0); }
-    void put_on(BaitCode bait, int command) {
+    void put_on(BaitCode bait, MenuCommand command) {
         g.bait = bait;
         ASSERT_TRUE(menu_marked(g, command));
     }
 };
 
 TEST_F(TackleLoss, NaturalBaitIsLostWithItsMark) {
-    put_on(10004, 40006);
+    put_on(bait_okiami, command::bait_okiami);
     lose_bait(g);
-    EXPECT_EQ(g.bait, -1);
-    for (int command = 40003; command <= 40011; ++command) EXPECT_FALSE(menu_marked(g, command)) << command;
-    EXPECT_EQ(g.hook, 20003);
-    EXPECT_TRUE(menu_marked(g, 40016));
+    EXPECT_EQ(g.bait, none);
+    for (MenuCommand command = command::bait_aoisome; command <= command::bait_bioesa; ++command)
+        EXPECT_FALSE(menu_marked(g, command)) << command;
+    EXPECT_EQ(g.hook, hook_chinu3);
+    EXPECT_TRUE(menu_marked(g, command::hook_chinu3));
 }
 
 TEST_F(TackleLoss, SoftLureStaysOnWhenBaitIsLost) {
-    put_on(10011, 40013);
+    put_on(bait_softlure_orange, command::bait_softlure_orange);
     lose_bait(g);
-    EXPECT_EQ(g.bait, 10011);
-    EXPECT_TRUE(menu_marked(g, 40013));
+    EXPECT_EQ(g.bait, bait_softlure_orange);
+    EXPECT_TRUE(menu_marked(g, command::bait_softlure_orange));
 }
 
 TEST_F(TackleLoss, BrokenLeaderTakesEverythingButTheNoSinkerMark) {
     for (const bool no_sinker_marked : {false, true}) {
-        put_on(10010, 40012);
+        put_on(bait_softlure_green, command::bait_softlure_green);
         g.no_sinker_chosen = no_sinker_marked ? 1 : 0;
         lose_bait(g);
         break_leader(g);
-        EXPECT_EQ(g.bait, -1);
-        EXPECT_EQ(g.hook, -1);
-        EXPECT_EQ(g.sinker, -1);
-        for (int command = 40003; command <= 40024; ++command) EXPECT_FALSE(menu_marked(g, command)) << command;
-        EXPECT_EQ(menu_marked(g, 40025), no_sinker_marked);
-        g.hook = 20003;
-        g.sinker = 30005;
+        EXPECT_EQ(g.bait, none);
+        EXPECT_EQ(g.hook, none);
+        EXPECT_EQ(g.sinker, none);
+        // Every bait, hook and sinker command.
+        for (MenuCommand command = command::bait_aoisome; command <= command::sinker_6b; ++command)
+            EXPECT_FALSE(menu_marked(g, command)) << command;
+        EXPECT_EQ(menu_marked(g, command::no_sinker), no_sinker_marked);
+        g.hook = hook_chinu3;
+        g.sinker = sinker_5b;
     }
 }
 

@@ -101,15 +101,25 @@ said() { tr -d '\r' <"$work/$1.out" | grep -qx "$2"; }
 said_nothing() { [ ! -s "$work/$1.err" ]; }
 
 # level_near <raw recording> <rms> <dB>: the recording's RMS is within so many dB of the level.
-# frequency_near <raw recording> <hz>: sox's rough frequency is within 5 % of it.
 stat_of() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$1" -n stat 2>&1; }
 level_near() {
     stat_of "$1" | awk -v want="$2" -v db="$3" '/RMS +amplitude/ { rms = $3 }
         END { if (rms <= 0) exit 1; d = 20 * log(rms / want) / log(10); exit !(d <= db && d >= -db) }'
 }
+# peak_frequency <raw recording>: the frequency of the strongest bin of the recording's power
+# spectrum, summed over sox's 4096-sample blocks (bins 11.7 Hz apart at 48 kHz). A recording that
+# loses or repeats a few milliseconds on a loaded machine breaks the wave's zero crossings, which
+# sox's rough frequency counts, but leaves the tone's peak where it is.
+peak_frequency() {
+    sox -t raw -r 48000 -e signed -b 16 -c 1 "$1" -n stat -freq 2>&1 |
+        awk 'NF == 2 && $1 ~ /^[0-9.]+$/ && $2 ~ /^[0-9.e+-]+$/ { power[$1] += $2 }
+            END { for (f in power) if (power[f] > best) { best = power[f]; at = f }; if (best > 0) print at; else exit 1 }'
+}
+# frequency_near <raw recording> <hz>: the spectrum's peak is within 3 % of it (both bins beside a
+# 440 Hz tone lie within 1.5 % of it; a semitone off is 6 %).
 frequency_near() {
-    stat_of "$1" | awk -v want="$2" '/Rough +frequency/ { f = $3 }
-        END { exit !(f >= want * 0.95 && f <= want * 1.05) }'
+    local f
+    f=$(peak_frequency "$1") && awk -v f="$f" -v want="$2" 'BEGIN { exit !(f >= want * 0.97 && f <= want * 1.03) }'
 }
 
 # --- a sound server: the tone is heard at the level played ---
@@ -124,7 +134,8 @@ check "the output plays" wait_for 30 said heard "state playing after .*"
 sleep 1
 timeout 1.5 parec -d kv.monitor --raw --format=s16le --rate=48000 --channels=1 >"$work/heard.raw" 2>/dev/null
 sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/heard.raw" -t raw "$work/heard-steady.raw" trim 0.25
-stat_of "$work/heard-steady.raw" | grep -E "RMS +amplitude|Rough +frequency" | sed 's/^/  recorded: /'
+stat_of "$work/heard-steady.raw" | grep -E "RMS +amplitude" | sed 's/^/  recorded: /'
+echo "  recorded: spectrum's peak at $(peak_frequency "$work/heard-steady.raw") Hz"
 # The tone's peak is 0.5, so its RMS 0.5/√2.
 check "the tone is heard at the level played, within 3 dB" level_near "$work/heard-steady.raw" 0.35355 3
 check "the tone is heard at 440 Hz" frequency_near "$work/heard-steady.raw" 440

@@ -18,20 +18,40 @@ check "スジエビ carries the bait mark" test "$(marks_under エサの交換 1
 
 field=$(picture_region "800x300+0+0")
 readout=$(picture_region "200x45+10+85")
-# changed_by <key> <region>: holding the key changes the picture inside the region.
+# settled <region>: three screenshots of the region in a row are the same (the last one is kept as
+# rest.png): whatever the last key set moving has come to rest there, even where a loaded machine
+# draws a frame less often than the screenshots come. REST_SAME counts the shots alike so far.
+REST_SAME=0
+settled() {
+    mv -f "$TEST_WORK/rest.png" "$TEST_WORK/rest.before.png" 2>/dev/null
+    shoot "$TEST_WORK/rest.png" "$1" || return 1
+    if region_same "$TEST_WORK/rest.before.png" "$TEST_WORK/rest.png" "${1%%+*}+0+0"; then
+        REST_SAME=$((REST_SAME + 1))
+    else
+        REST_SAME=0
+    fi
+    [ "$REST_SAME" -ge 2 ]
+}
+# moved_from_rest <region>: the region differs from rest.png.
+moved_from_rest() {
+    shoot "$TEST_WORK/now.png" "$1" && region_differs "$TEST_WORK/rest.png" "$TEST_WORK/now.png" "${1%%+*}+0+0"
+}
+# changed_by <key> <region>: once the region has come to rest, holding the key changes it; the key is
+# held until the change is seen (the game reads the keys once a tick, however slow the machine).
+# Compared with a region still moving, any motion would pass.
 changed_by() {
-    shoot "$TEST_WORK/before.png"
+    rm -f "$TEST_WORK/rest.png"
+    REST_SAME=0
+    wait_for 20 settled "$2" || { echo "  the region never came to rest"; return 1; }
     xdotool keydown "$1"
-    sleep 0.4
+    wait_for 10 moved_from_rest "$2"
+    local result=$?
     xdotool keyup "$1"
-    wait_for 10 screen_differs "$TEST_WORK/before.png" "$2"
+    return $result
 }
 check "the left arrow moves the grip" changed_by Left "$field"
-sleep 0.5
 check "Q tilts the rod" changed_by q "$field"
-sleep 0.5
 check "Z lets line out (the sinker readout changes)" changed_by z "$readout"
-sleep 0.5
 check "C winds it in" changed_by c "$readout"
 
 check "F10 switches the pad's rumble off, the fourth option" choose_by_keys オプション 3
