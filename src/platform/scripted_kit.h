@@ -59,7 +59,7 @@ public:
     using KitBase::menu;
     using KitBase::window_title;
     double window_scale() const { return window_scale_; }
-    int window_icon() const { return KitBase::window_icon(); }
+    using KitBase::window_icon;
     bool spot_dialog_shown() const { return spot_dialog_shown_; }
     const std::vector<std::string>& spot_list() const { return spot_names(); }
     long frames_presented() const { return frames_presented_; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "support/settled_output.h"
 
 namespace kelvara {
 namespace {
@@ -20,15 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using State = SoundOutput::State;
 
-// Far longer than opening takes: only a guard against a test that would wait for ever.
-constexpr auto settle_limit = 20s;
-
-State settled(const SoundOutput& output) {
-    const auto give_up = std::chrono::steady_clock::now() + settle_limit;
-    while (output.state() == State::opening && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(2ms);
-    return output.state();
-}
+using testing::settled;
 
 // The driver SDL starts, whatever the machine's environment says.
 void use_driver(const char* name) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "support/settled_output.h"
 
 namespace kelvara {
 namespace {
@@ -18,16 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using State = SoundOutput::State;
 
-// Far longer than opening takes (milliseconds, or a failure at once with no device): only a guard
-// against a test that would wait for ever.
-constexpr auto settle_limit = 20s;
-
-State settled(const SoundOutput& output) {
-    const auto give_up = std::chrono::steady_clock::now() + settle_limit;
-    while (output.state() == State::opening && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(2ms);
-    return output.state();
-}
+using testing::settled;
 
 // The mixer still plays a clip as the game asks, with nobody else mixing from it. What was asked of it
 // before and never mixed is let go first.
