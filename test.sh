@@ -13,9 +13,6 @@ cd "$(dirname "$(readlink -f "$0")")"
 source scripts/packages.sh
 ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_TEST_PACKAGES[@]}" "${KELVARA_WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
-# The builds running at once share the machine: none starts another compiler while the machine is
-# already loaded with as many as it has cores (each always keeps one going).
-export MAKEFLAGS="${MAKEFLAGS:-} --load-average=$jobs"
 
 optimised_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON
