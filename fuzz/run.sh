@@ -8,7 +8,7 @@
 #              else: the same inputs every time (./test.sh does this)
 #   seconds    explore from a copy of the corpus for that long per target (default 30);
 #              fuzz/run.sh 600 for a long run
-#   --jobs N   processes at once (default 2)
+#   --jobs N   processes at once (default 2); the build itself uses every core
 #   --merge    after exploring, add the inputs that reached new code to fuzz/corpus/<target>/
 #   target     profile_reader, profile_writer, catch_log, spot_picture (default: all)
 #
@@ -54,9 +54,9 @@ if ! grep -q '^KELVARA_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=OFF \
     -DKELVARA_FUZZ=ON >/dev/null
 fi
-cmake --build "$build" -j2 --target fuzzers
+cmake --build "$build" -j"$(nproc)" --target fuzzers
 if [ -z "${KELVARA_FUZZ_PICTURES:-}" ] && [ ! -f build/game/res/rod0.png ]; then
-  cmake --build "$build" -j2 --target pictures
+  cmake --build "$build" -j"$(nproc)" --target pictures
   export KELVARA_FUZZ_PICTURES=$root/$build/game
 fi
 

@@ -12,8 +12,10 @@ kelvara_clang_runtime() {
   if [ -n "$release" ]; then echo "libclang-rt-$release-dev"; else echo libclang-rt-dev; fi
 }
 
+# ccache: every build compiles through it when it is there (cmake/compiler_cache.cmake), so a second
+# build folder, a fresh clone or the Debian package's build takes what was compiled before.
 KELVARA_PLAY_PACKAGES=(g++ cmake make pkg-config gettext libgtk-3-dev libsdl2-dev fonts-ipafont-mincho fonts-ipafont-gothic
-                       fonts-dejavu-core fonts-dejavu-extra)
+                       fonts-dejavu-core fonts-dejavu-extra ccache)
 KELVARA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
                        xvfb xauth xdotool imagemagick x11-utils clang "$(kelvara_clang_runtime)"
                        pulseaudio pulseaudio-utils sox openbox
