@@ -27,6 +27,11 @@ KELVARA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip unzip 
                           x11-utils imagemagick pulseaudio pulseaudio-utils sox libgtest-dev
                           tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn)
 
+# The browser build: Debian's emscripten (em++ with its frozen, prebuilt library cache), binaryen's
+# wasm-opt for the link, and acorn for emcc's JavaScript optimiser. Where the machine's node is not
+# Debian's, emcc's tools find acorn only with NODE_PATH=/usr/share/nodejs.
+KELVARA_WEB_PACKAGES=(emscripten binaryen node-acorn)
+
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {
   local missing=()
