@@ -243,13 +243,14 @@ inline constexpr std::array<Picture, startup_count> startup_pictures = [] {
     return all;
 }();
 
-// The pictures with words, in loading order.
+// The pictures with words, in loading order. (The iterator forms of the algorithms: the browser's
+// standard library has no ranges algorithms.)
+constexpr bool has_words(const Picture& p) { return p.words != Words::none; }
 inline constexpr std::size_t worded_count = static_cast<std::size_t>(
-    std::ranges::count_if(startup_pictures, [](const Picture& p) { return p.words != Words::none; }));
+    std::count_if(startup_pictures.begin(), startup_pictures.end(), has_words));
 inline constexpr std::array<Picture, worded_count> worded_pictures = [] {
     std::array<Picture, worded_count> worded{};
-    std::ranges::copy_if(startup_pictures, worded.begin(),
-                         [](const Picture& p) { return p.words != Words::none; });
+    std::copy_if(startup_pictures.begin(), startup_pictures.end(), worded.begin(), has_words);
     return worded;
 }();
 
@@ -274,7 +275,7 @@ inline std::string in_english(std::string_view file) {
 // A file below the game folder as a path on this system, with '/' between folders.
 inline std::string as_path(std::string_view file) {
     std::string path(file);
-    std::ranges::replace(path, '\\', '/');
+    std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 

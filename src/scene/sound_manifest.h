@@ -86,7 +86,7 @@ constexpr const SoundFile& sound_file(Sound id) { return sound_files[static_cast
 // "sound/nibble.wav": where the maker writes a sound, below the game folder.
 inline std::string sound_path(std::string_view file) {
     std::string path(file);
-    std::ranges::replace(path, '\\', '/');
+    std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
