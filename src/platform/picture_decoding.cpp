@@ -94,9 +94,17 @@ std::vector<DecodedPicture> decode_strip(const std::string& file, int count, int
     return cells;
 }
 
+void DecodingStop::request() {
+    {
+        const std::lock_guard lock(mutex_);
+        requested_ = true;
+    }
+    requested_now_.notify_all();
+}
+
 DecodeAhead::DecodeAhead(std::vector<std::string> files, unsigned workers, PictureDecoder decode)
     : decode_(decode ? std::move(decode)
-                     : [](const std::string& file, std::stop_token) { return decode_picture(file); }) {
+                     : [](const std::string& file, const DecodingStop&) { return decode_picture(file); }) {
     for (std::string& file : files) slots_.push_back({std::move(file), State::waiting, {}});
     workers = std::min<unsigned>(workers, static_cast<unsigned>(slots_.size()));
     if (workers > 0) prepare_picture_reader();
@@ -104,7 +112,7 @@ DecodeAhead::DecodeAhead(std::vector<std::string> files, unsigned workers, Pictu
 }
 
 DecodeAhead::~DecodeAhead() {
-    closing_.request_stop();
+    closing_.request();
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -113,7 +121,7 @@ bool DecodeAhead::claim_and_decode(std::size_t i, std::unique_lock<std::mutex>& 
     slots_[i].state = State::decoding;
     const std::string file = slots_[i].file;
     lock.unlock();
-    DecodedPicture picture = decode_(file, closing_.get_token());
+    DecodedPicture picture = decode_(file, closing_);
     lock.lock();
     slots_[i].picture = std::move(picture);
     slots_[i].state = State::done;
@@ -123,7 +131,7 @@ bool DecodeAhead::claim_and_decode(std::size_t i, std::unique_lock<std::mutex>& 
 
 void DecodeAhead::work() {
     std::unique_lock lock(mutex_);
-    while (!closing_.stop_requested() && next_ < slots_.size()) claim_and_decode(next_++, lock);
+    while (!closing_.requested() && next_ < slots_.size()) claim_and_decode(next_++, lock);
 }
 
 std::optional<DecodedPicture> DecodeAhead::take(const std::string& file) {

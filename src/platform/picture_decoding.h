@@ -5,11 +5,11 @@
 // order. The file itself is read by the machine's decoder (picture_reader.h); the rest is portable.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,10 +53,33 @@ DecodedPicture decode_picture(const std::string& file);
 std::vector<DecodedPicture> decode_strip(const std::string& file, int count, int across, int down, int cell_w,
                                          int cell_h);
 
+// Requested once, when a DecodeAhead is being destroyed, and seen by the decoders its workers run. (Of
+// our own rather than std::stop_token, which the browser's standard library lacks.)
+class DecodingStop {
+  public:
+    DecodingStop() = default;
+    DecodingStop(const DecodingStop&) = delete;
+    DecodingStop& operator=(const DecodingStop&) = delete;
+
+    void request();
+    bool requested() const { return requested_.load(); }
+    // Waits until the stop is requested or `timeout` has passed; whether it was requested.
+    template <class Rep, class Period>
+    bool wait_for(std::chrono::duration<Rep, Period> timeout) const {
+        std::unique_lock lock(mutex_);
+        return requested_now_.wait_for(lock, timeout, [this] { return requested(); });
+    }
+
+  private:
+    std::atomic<bool> requested_ = false;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable requested_now_;
+};
+
 // How DecodeAhead decodes one file. `closing` is requested once the DecodeAhead is being destroyed:
 // decode_picture finishes its file regardless, but a decoder that waits on something must stop
-// waiting then, or closing waits for it.
-using PictureDecoder = std::function<DecodedPicture(const std::string& file, std::stop_token closing)>;
+// waiting then (DecodingStop::wait_for), or closing waits for it.
+using PictureDecoder = std::function<DecodedPicture(const std::string& file, const DecodingStop& closing)>;
 
 // Decodes a list of files on worker threads while the caller takes them one by one, usually in the
 // list's order: a file nobody has started yet is decoded by the caller itself, one a worker is
@@ -92,7 +115,7 @@ private:
     std::size_t next_ = 0;  // the next slot a worker looks at
     std::size_t taken_ = 0;
     PictureDecoder decode_;
-    std::stop_source closing_;
+    DecodingStop closing_;
     std::vector<std::thread> workers_;
 };
 

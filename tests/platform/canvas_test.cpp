@@ -7,11 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <numbers>
-#include <stop_token>
 #include <thread>
 
 #include "support/made_pictures.h"
@@ -271,23 +268,18 @@ TEST_F(CanvasFiles, ACanvasClosedWhileDecodingAheadDoesNotWait) {
     files.push_back(write_png("loaded.png", 60, 40, true, red, green));
 
     const std::thread::id caller = std::this_thread::get_id();
-    std::mutex mutex;
-    std::condition_variable_any held;
     // A closing that never tells the workers would leave them held for good; they are let go after a
-    // minute instead, so that such a fault fails below rather than hanging the tests.
-    bool let_go = false;
+    // minute instead (and every file after that is decoded at once), so that such a fault fails below
+    // rather than hanging the tests.
+    std::atomic<bool> let_go = false;
     std::atomic<int> decoded_by_workers = 0;
     std::atomic<int> decoded_by_caller = 0;
-    const PictureDecoder decode = [&](const std::string& file, std::stop_token closing) {
+    const PictureDecoder decode = [&](const std::string& file, const DecodingStop& closing) {
         if (std::this_thread::get_id() == caller) {
             ++decoded_by_caller;
             return decode_picture(file);
         }
-        {
-            std::unique_lock lock(mutex);
-            held.wait_for(lock, closing, std::chrono::minutes(1), [&] { return let_go; });
-            if (!closing.stop_requested()) let_go = true, held.notify_all();
-        }
+        if (!let_go && !closing.wait_for(std::chrono::minutes(1))) let_go = true;
         DecodedPicture picture = decode_picture(file);
         ++decoded_by_workers;
         return picture;
