@@ -1,7 +1,6 @@
 #include "records/catch_log.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -124,9 +123,9 @@ double leading_real(std::string_view line) {
     if (!starts_number) return 0.0;
     double value = 0.0;
     if (exact_short_decimal(rest, value)) return negative ? -value : value;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (error != std::errc{} || !std::isfinite(value)) return 0.0;
-    return negative ? -value : value;
+    const std::optional<double> read = read_decimal(rest, Exponent::allowed);
+    if (!read) return 0.0;
+    return negative ? -*read : *read;
 }
 
 // --- placement ---
@@ -205,12 +204,8 @@ CoolerPlace place_in_cooler(Kit& kit, SpeciesCode species, int size_cm) {
 
 std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPlace& place) {
     // Numbers are written the same whatever the desktop's locale, so the log reads back anywhere.
-    std::array<char, 32> angle{};
-    const auto end =
-        std::to_chars(angle.data(), angle.data() + angle.size(), place.angle, std::chars_format::fixed, 2)
-            .ptr;
     return std::to_string(species) + "\n" + std::to_string(size_cm) + "\n" + std::to_string(place.box_x) +
-           "\n" + std::to_string(place.box_y) + "\n" + std::string(angle.data(), end) + "\n" +
+           "\n" + std::to_string(place.box_y) + "\n" + fixed_decimal(place.angle, 2) + "\n" +
            std::to_string(place.mirrored) + "\n";
 }
 

@@ -78,6 +78,37 @@ TEST(CatchLogReading, EverySixLinesAreOneRecord) {
     }
 }
 
+// An angle is read as the nearest double to its line, exponent and all, whatever wrote it: the two
+// decimals this version writes, the long form of the stored turns, or an exponent.
+TEST(CatchLogReading, AnglesReadAsTheNearestDouble) {
+    struct Case {
+        const char* line;
+        double angle;
+    };
+    const Case cases[] = {
+        {"1.57", 1.57},
+        {"1.5707963705062866", quarter_turn},
+        {"4.71238911151886", three_quarter_turn},
+        {"-1.5707963705062866", -quarter_turn},
+        {"157e-2", 1.57},
+        {"2.5E-1 rad", 0.25},
+        {"1e", 1.0},
+        {".5e1", 5.0},
+        {"1.005", 1.005},
+        {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+        {"1e-400", 0.0},
+        {"-1e999", 0.0},
+        {"inf", 0.0},
+        {"nan", 0.0},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("data.kvr", "50001\n23\n120\n40\n"s + c.line + "\n0\n");
+        RecordingKit kit(folder.path());
+        EXPECT_EQ(read_all(kit), std::vector<CatchRecord>({{50001, 23, 120, 40, c.angle, 0}})) << c.line;
+    }
+}
+
 TEST(CatchLogReading, AMissingLogIsAnEmptyCoolerLeftBehindAsAnEmptyFile) {
     TempFolder folder;
     RecordingKit kit(folder.path());

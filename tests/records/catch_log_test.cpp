@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <numbers>
+#include <string>
 
 #include "app/menu_commands.h"
 #include "app/program.h"
@@ -96,6 +97,32 @@ TEST_F(CatchLogTest, AnUnwritableLogIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(kit.messages()[0].buttons, MessageButtons::ok);
     EXPECT_EQ(program.globals.catch_screen_open, 0);
     EXPECT_EQ(program.globals.hooked_species, -1);
+}
+
+// The log is read by older versions and the other machines: the angle is written with two decimals,
+// correctly rounded from the double, in any locale, byte for byte as it always was.
+TEST(CatchRecordFormat, AnglesAreWrittenWithTwoDecimals) {
+    struct Case {
+        double angle;
+        const char* line;
+    };
+    const Case cases[] = {
+        {quarter_turn, "1.57"},
+        {three_quarter_turn, "4.71"},
+        {0.0, "0.00"},
+        {157 / 100.0, "1.57"},
+        {628 / 100.0, "6.28"},
+        {1 / 100.0, "0.01"},
+        {0.125, "0.12"},  // exactly halfway: to the even digit
+        {0.005, "0.01"},  // a little above halfway as a double
+        {2.675, "2.67"},  // a little below
+        {-0.0, "-0.00"},
+        {1e-7, "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(format_catch_record(50004, 55, {5, 200, c.angle, 1}),
+                  std::string("50004\n55\n5\n200\n") + c.line + "\n1\n")
+            << c.angle;
 }
 
 TEST(CoolerPlacement, SizeDecidesHowACatchMayLie) {
