@@ -60,7 +60,7 @@ public:
     void rumble(const Rumble& rumble) override;
     // Whether a menu, the spot dialog or a message box has the pads now; they then press its keys.
     bool desktop_has_pads() { return pad_target() != PadTarget::game; }
-    // The machine's pads from here on (none: no pads); a reader of its own is stilled as it goes.
+    // The machine's pads from here on (none: no pads); the reader it replaces is stilled first.
     void use_pad_reader(std::unique_ptr<PadReader> reader);
     bool chosen_with_pad() override { return running_pad_choice_; }
 
@@ -94,7 +94,6 @@ protected:
     const MenuResource& menu() const { return menu_; }
     bool marked(int command) const;
     Mixer* mixer() { return mixer_.get(); }
-    PadReader* pad_reader() { return pad_reader_.get(); }
     LatchedInput& latched_input() { return input_; }
     const std::vector<std::string>& spot_names() const { return spot_names_; }
 
