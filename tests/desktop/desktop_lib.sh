@@ -375,15 +375,17 @@ choose_item() {
     wait_for 10 menu_closed
 }
 
-# start_program <program> <stderr file>: starts the game and waits until it draws; sets pid, window
-# and the window's geometry (X, Y, WIDTH, HEIGHT), and keeps the menu bar's picture at rest.
+# start_program <program> <stderr file> [seconds]: starts the game and waits until it draws (its
+# window within 30 seconds, or as many as given, for a game slowed on purpose); sets pid, window and
+# the window's geometry (X, Y, WIDTH, HEIGHT), and keeps the menu bar's picture at rest.
 start_program() {
+    local patience=${3:-30}
     # The pointer away from the menu bar before the window comes, so that no entry shows it.
     xdotool mousemove 400 400
     "$1" 2>>"$2" &
     pid=$!
-    check "the window opens" wait_for 30 game_window
-    check "the game draws" wait_for 15 screen_pixel_brighter 3 3 100
+    check "the window opens" wait_for "$patience" game_window
+    check "the game draws" wait_for "$((patience / 2))" screen_pixel_brighter 3 3 100
     window=$(game_window)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     BAR_X=$X BAR_Y=$Y BAR_WIDTH=$WIDTH
@@ -391,10 +393,11 @@ start_program() {
     rm -f "$KELVARA_DESKTOP/menus"  # the drop-downs' windows menu_entry learnt are another game's
 }
 
+# end_with_escape [seconds]: Escape ends the game within 10 seconds, or as many as given.
 end_with_escape() {
     xdotool mousemove 400 400
     hold_key Escape
-    wait_exit "$pid" 10
+    wait_exit "$pid" "${1:-10}"
     check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
 }
 

@@ -20,16 +20,8 @@ cp "$painted"/background/* "$folder/background/"
 
 # A window much larger than the picture, so the frame scaler shares its work with its second thread.
 start_x 2560x1600x24
-# The checker makes the game several times slower: its start is given longer than a desktop test's.
-xdotool mousemove 400 400
-SDL_AUDIODRIVER=dummy "$folder/kelvara" 2>"$folder/stderr" &
-pid=$!
-check "the window opens" wait_for 180 game_window
-check "the game draws" wait_for 120 screen_pixel_brighter 3 3 100
-window=$(game_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-BAR_X=$X BAR_Y=$Y BAR_WIDTH=$WIDTH
-shoot "$KELVARA_DESKTOP/bar_rest.png" "$(bar_strip)"
+# The checker makes the game several times slower: it is given longer than a desktop test's game.
+SDL_AUDIODRIVER=dummy start_program "$folder/kelvara" "$folder/stderr" 240
 xdotool windowsize "$window" 2400 1500
 for x in 300 500 700 400; do
     xdotool mousemove "$x" 500
@@ -39,10 +31,7 @@ xdotool key F10
 check "F10 opens the menu bar" wait_for 60 bar_highlighted
 xdotool key Escape
 check "Escape closes it" wait_for 60 bar_at_rest
-xdotool mousemove 400 400
-hold_key Escape
-wait_exit "$pid" 120
-check "Escape ends the game with status 0" test "$EXIT_STATUS" = 0
+end_with_escape 120
 check "the thread checker saw no race" bash -c "! grep -q 'WARNING: ThreadSanitizer' '$folder/stderr'"
 grep -A40 'WARNING: ThreadSanitizer' "$folder/stderr" | head -200 >&2
 [ "$FAILURES" -eq 0 ]
