@@ -1,14 +1,14 @@
 #pragma once
 
 // The headless kit of the render tests: every frame it draws is drawn by Cairo too and compared, a
-// difference beyond the tolerance failing the test that drew it. Windows has no Cairo: there the
-// frames the game's painter draws answer to each test's own checks alone.
+// difference beyond the tolerance failing the test that drew it. Windows and the browser have no
+// Cairo: there the frames the game's painter draws answer to each test's own checks alone.
 
 #include <gtest/gtest.h>
 
 #include "platform/headless_kit.h"
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 
 namespace kelvara::testing {
 

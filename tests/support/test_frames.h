@@ -2,8 +2,8 @@
 
 // Frames with something in every part of them, for the tests of what shows the game's frames in the
 // window (the shown frame, the frame scaler). Each machine draws them with what it has: Cairo on Linux
-// (linux/test_frames.cpp), plain loops on Windows (windows/test_frames.cpp). The tests compare what
-// is shown with other pictures of the same frames, never with a pixel's value.
+// (linux/test_frames.cpp), plain loops on Windows and in the browser (plain_test_frames.cpp). The
+// tests compare what is shown with other pictures of the same frames, never with a pixel's value.
 
 #include <cstdint>
 

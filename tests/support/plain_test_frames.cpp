@@ -1,5 +1,6 @@
-// The test frames drawn with plain loops, as Windows has no Cairo: the same kinds of content as on
-// Linux (gradients, hard edges, one-pixel lines, a slanted antialiased line), not the same pixels.
+// The test frames drawn with plain loops, for the machines without Cairo (Windows, the browser): the
+// same kinds of content as on Linux (gradients, hard edges, one-pixel lines, a slanted antialiased
+// line), not the same pixels.
 
 #include "support/test_frames.h"
 
