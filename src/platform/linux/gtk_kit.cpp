@@ -14,7 +14,6 @@
 #include "platform/linux/sdl_pads.h"
 #include "platform/linux/sound_output.h"
 #include "platform/paths.h"
-#include "platform/picture_files.h"
 #include "platform/shown_frame.h"
 
 namespace kelvara {

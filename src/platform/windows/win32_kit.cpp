@@ -11,7 +11,6 @@
 #include "platform/language.h"
 #include "platform/letterbox.h"
 #include "platform/paths.h"
-#include "platform/picture_files.h"
 #include "platform/shown_frame.h"
 #include "platform/windows/gdiplus_text.h"
 #include "platform/windows/sound_output.h"
