@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source scripts/packages.sh
+source scripts/linux_game_files.sh
 ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_WEB_PACKAGES[@]}"
 # emcc's JavaScript tools find Debian's node modules only there when the machine's node is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -17,10 +18,7 @@ jobs=$(nproc)
 run_tests=1
 [ "${1:-}" = --no-tests ] && run_tests=0
 
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=OFF
-fi
-cmake --build build -j"$jobs" --target pictures sounds catalogues
+make_linux_game_files "$jobs"
 
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
       -DCMAKE_BUILD_TYPE=Release -DKELVARA_TESTS=$([ $run_tests = 1 ] && echo ON || echo OFF) \

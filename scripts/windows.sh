@@ -10,15 +10,13 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source scripts/packages.sh
+source scripts/linux_game_files.sh
 ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 run_tests=1
 [ "${1:-}" = --no-tests ] && run_tests=0
 
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=OFF
-fi
-cmake --build build -j"$jobs" --target pictures sounds catalogues
+make_linux_game_files "$jobs"
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DKELVARA_TESTS=$([ $run_tests = 1 ] && echo ON || echo OFF) -DKELVARA_ASSETS_DIR="$PWD/build/game"
