@@ -29,6 +29,7 @@ set(KELVARA_PORTABLE_TEST_SOURCES
     platform/mixer_test.cpp
     platform/mo_catalogue_test.cpp
     platform/paths_test.cpp
+    platform/picture_header_test.cpp
     platform/kit_base_test.cpp
     platform/latched_input_test.cpp
     platform/pad_steering_test.cpp

@@ -4,9 +4,12 @@
 #include "platform/game_folders.h"
 #include "platform/language.h"
 #include "platform/paths.h"
-#ifdef _WIN32
+#if defined(_WIN32)
 #include "platform/windows/win32_kit.h"
 using DesktopKit = kelvara::Win32Kit;
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/web_kit.h"
+using DesktopKit = kelvara::WebKit;
 #else
 #include "platform/linux/gtk_kit.h"
 using DesktopKit = kelvara::GtkKit;
@@ -18,8 +21,13 @@ int main() {
     // there. The language (LANGUAGE for GTK's own texts) is set next, and the kit opens the display
     // before anything of it starts a thread.
     DesktopKit::prepare_process();
+#ifdef __EMSCRIPTEN__
+    // The page has put the game's files and the player's restored records where its kit says.
+    kelvara::GameFolders folders = DesktopKit::page_folders();
+#else
     kelvara::GameFolders folders = kelvara::choose_game_folders(
         kelvara::executable_path(), KELVARA_INSTALLED_GAME_FOLDER, kelvara::player_folders_of_process());
+#endif
     // The English catalogue lives in the game folder, beside res/.
     kelvara::speak(kelvara::language_from_environment(), folders.game + "/locale");
     DesktopKit kit(std::move(folders));

@@ -374,6 +374,10 @@ void FrameScaler::scale_in_two(const Job& job, int y_begin, int y_end) {
 
 bool FrameScaler::start_helper() {
     if (helper_) return true;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page served without cross-origin isolation has no threads: one does it all.
+    return false;
+#endif
     try {
         lanes_[1] = std::make_unique<Lane>();
         lanes_[1]->fit(across_.end - across_.first);

@@ -16,6 +16,7 @@
 
 #include "platform/picture_decoding.h"
 #include "platform/picture_files.h"
+#include "platform/picture_header.h"
 #include "platform/picture_reader.h"
 
 namespace kelvara {
@@ -94,82 +95,19 @@ std::optional<std::vector<BYTE>> read_whole_file(const std::wstring& path) {
     return bytes;
 }
 
-// What a file's first bytes say it is, and the size its header claims, read here before any decoder
-// sees the file: a decoder may decode the whole picture as it opens it (Wine's do), and a header of a
-// few bytes can claim a picture of gigabytes.
-struct Header {
+// The system's own decoder of the format a file's header names.
+struct Decoder {
     GUID container;
-    CLSID decoder;  // the system's own decoder of that format
-    long long width;
-    long long height;
+    CLSID decoder;
 };
 
-std::uint32_t big_endian(const std::vector<BYTE>& b, std::size_t at, std::size_t bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < bytes; ++i) value = (value << 8) | b[at + i];
-    return value;
-}
-std::uint32_t little_endian(const std::vector<BYTE>& b, std::size_t at, std::size_t bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = bytes; i-- > 0;) value = (value << 8) | b[at + i];
-    return value;
-}
-
-std::optional<Header> png_header(const std::vector<BYTE>& b) {
-    static constexpr BYTE signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), signature, sizeof signature) != 0 ||
-        std::memcmp(b.data() + 12, "IHDR", 4) != 0)
-        return std::nullopt;
-    return Header{GUID_ContainerFormatPng, CLSID_WICPngDecoder, big_endian(b, 16, 4), big_endian(b, 20, 4)};
-}
-
-std::optional<Header> jpeg_header(const std::vector<BYTE>& b) {
-    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
-    // The size is in the first start-of-frame segment; the segments before it are skipped by length.
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xff) return std::nullopt;
-        const BYTE marker = b[at + 1];
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a segment
-            at += 2;
-            continue;
-        }
-        if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // the end, or the data, before a frame
-        const std::size_t length = big_endian(b, at + 2, 2);
-        const bool frame =
-            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            if (length < 7 || at + 9 > b.size()) return std::nullopt;
-            return Header{GUID_ContainerFormatJpeg, CLSID_WICJpegDecoder, big_endian(b, at + 7, 2),
-                          big_endian(b, at + 5, 2)};
-        }
-        if (length < 2) return std::nullopt;
-        at += 2 + length;
+Decoder decoder_of(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::png: return {GUID_ContainerFormatPng, CLSID_WICPngDecoder};
+        case PictureFormat::jpeg: return {GUID_ContainerFormatJpeg, CLSID_WICJpegDecoder};
+        case PictureFormat::bmp: break;
     }
-    return std::nullopt;
-}
-
-std::optional<Header> bmp_header(const std::vector<BYTE>& b) {
-    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-    const std::uint32_t info_size = little_endian(b, 14, 4);
-    if (info_size == 12)  // the old OS/2 header: 16-bit sizes
-        return Header{GUID_ContainerFormatBmp, CLSID_WICBmpDecoder, little_endian(b, 18, 2),
-                      little_endian(b, 20, 2)};
-    if (info_size < 40) return std::nullopt;
-    // The sizes are signed here: a negative height means the rows are stored top-down.
-    const long long width = static_cast<std::int32_t>(little_endian(b, 18, 4));
-    const long long height = static_cast<std::int32_t>(little_endian(b, 22, 4));
-    return Header{GUID_ContainerFormatBmp, CLSID_WICBmpDecoder, width, height < 0 ? -height : height};
-}
-
-std::optional<Header> picture_header(const std::vector<BYTE>& bytes) {
-    for (const auto read : {png_header, jpeg_header, bmp_header})
-        if (std::optional<Header> header = read(bytes)) return header;
-    return std::nullopt;
+    return {GUID_ContainerFormatBmp, CLSID_WICBmpDecoder};
 }
 
 // Whether the decoded pixels carry an alpha channel of their own. An indexed picture has one only when
@@ -233,7 +171,7 @@ std::optional<ReadPicture> frame_pixels(IWICImagingFactory* factory, IWICBitmapF
     return read;
 }
 
-std::optional<ReadPicture> decode(std::vector<BYTE>& bytes, const Header& header) {
+std::optional<ReadPicture> decode(std::vector<BYTE>& bytes, const Decoder& header) {
     ComPtr<IWICImagingFactory> factory;
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
@@ -267,11 +205,11 @@ std::optional<ReadPicture> read_picture_file(const std::string& file) {
     if (path.empty()) return std::nullopt;
     std::optional<std::vector<BYTE>> bytes = read_whole_file(path);
     if (!bytes) return std::nullopt;
-    const std::optional<Header> header = picture_header(*bytes);
+    const std::optional<PictureHeader> header = read_picture_header(*bytes);
     if (!header || !picture_size_allowed(header->width, header->height)) return std::nullopt;
     const ComOnThisThread com;
     if (!com.usable()) return std::nullopt;
-    return decode(*bytes, *header);
+    return decode(*bytes, decoder_of(header->format));
 }
 
 void prepare_picture_reader() {
