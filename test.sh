@@ -3,7 +3,8 @@
 # others draw with the pictures and play the sounds it makes), then side by side its tests, the unit
 # tests and a short soak of the whole game again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer, the fuzz corpus replayed, and
-# the Windows build with its tests under Wine and its packages.
+# the Windows build with its tests under Wine and its packages, and the browser build with its tests
+# under node and in headless Chromium.
 #
 # The steps after the first run at once, each with its output in build-logs/<step>.log, shown whole
 # as the step ends; the run fails when any step failed, and names them. Each step is a function
@@ -11,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 source scripts/packages.sh
-ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_TEST_PACKAGES[@]}" "${KELVARA_WINDOWS_PACKAGES[@]}"
+ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_TEST_PACKAGES[@]}" "${KELVARA_WINDOWS_PACKAGES[@]}" \
+                "${KELVARA_WEB_PACKAGES[@]}"
 jobs=$(nproc)
 
 optimised_build() {
@@ -50,6 +52,12 @@ fuzz_replay() {
 # The Windows build from the same sources, its tests run under Wine, and its packages.
 windows_build() {
   scripts/windows.sh
+}
+
+# The browser build from the same sources: the portable tests under node, the page in headless
+# Chromium, and its zip.
+web_build() {
+  scripts/web.sh
 }
 
 # --- running the steps ---
@@ -99,5 +107,6 @@ start_step sanitized_tests sanitized_tests
 start_step thread_tests thread_tests
 start_step fuzz_replay fuzz_replay
 start_step windows windows_build
+start_step web web_build
 wait_steps
 echo "=== every step passed in $((SECONDS - started)) s"

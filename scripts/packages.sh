@@ -28,9 +28,11 @@ KELVARA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip unzip 
                           tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn)
 
 # The browser build: Debian's emscripten (em++ with its frozen, prebuilt library cache), binaryen's
-# wasm-opt for the link, and acorn for emcc's JavaScript optimiser. Where the machine's node is not
-# Debian's, emcc's tools find acorn only with NODE_PATH=/usr/share/nodejs.
-KELVARA_WEB_PACKAGES=(emscripten binaryen node-acorn)
+# wasm-opt for the link, and acorn for emcc's JavaScript optimiser (where the machine's node is not
+# Debian's, emcc's tools find acorn only with NODE_PATH=/usr/share/nodejs); fonttools and brotli to
+# cut the web fonts; and headless Chromium with its WebDriver and selenium for the page's tests.
+KELVARA_WEB_PACKAGES=(emscripten binaryen node-acorn python3-fonttools python3-brotli fonts-ipafont-mincho
+                      fonts-ipafont-gothic chromium chromium-driver python3-selenium)
 
 # Installs whichever of the given packages are missing, through sudo when not root.
 ensure_packages() {

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The browser build with Debian's emscripten, in build-web/: so far the portable libraries and their
-# unit tests, built as WebAssembly and run under node (ctest label unit).
+# The browser build with Debian's emscripten, in build-web/:
+#   build-web/node/   the portable libraries' unit tests as WebAssembly, run under node
+#   build-web/page/   the game's page: build-web/page/site/ is the folder of static files a web host
+#                     serves, and build-web/dist/kelvara-<version>-web.zip the same as one zip
+# then the page's tests in headless Chromium.
 #
-#   scripts/web.sh              build and run the tests
-#   scripts/web.sh --no-tests   build only
+#   scripts/web.sh              build everything and run the tests
+#   scripts/web.sh --no-tests   build the page and its zip only
+#   scripts/web.sh --serve      build the page and serve it on 127.0.0.1:8080 to play
 #
-# The pictures, sounds and catalogues the tests read are those of the Linux build in build/, made here
-# first when they are missing or out of date.
+# The pictures, sounds and catalogues are those of the Linux build in build/, made here first when
+# they are missing or out of date.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source scripts/packages.sh
@@ -15,16 +19,27 @@ ensure_packages "${KELVARA_PLAY_PACKAGES[@]}" "${KELVARA_WEB_PACKAGES[@]}"
 # emcc's JavaScript tools find Debian's node modules only there when the machine's node is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=$(nproc)
-run_tests=1
-[ "${1:-}" = --no-tests ] && run_tests=0
+mode=${1:-test}
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 make_linux_game_files "$jobs"
 
-cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DKELVARA_TESTS=$([ $run_tests = 1 ] && echo ON || echo OFF) \
-      -DKELVARA_ASSETS_DIR="$PWD/build/game"
-cmake --build build-web -j"$jobs"
+cmake -S . -B build-web/page -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=Release \
+      -DKELVARA_WEB_PAGE=ON -DKELVARA_TESTS=$([ "$mode" = test ] && echo ON || echo OFF) \
+      -DKELVARA_ASSETS_DIR="$PWD/build/game" -DKELVARA_WEB_DIST_DIR="$PWD/build-web/dist"
+cmake --build build-web/page -j"$jobs"
+cmake --build build-web/page --target web_zip
 
-if [ $run_tests = 1 ]; then
-  ctest --test-dir build-web -L unit --output-on-failure -j"$jobs"
-fi
+case "$mode" in
+  --serve)
+    echo "Kelvara is served at http://127.0.0.1:8080/ (Ctrl+C stops it)"
+    exec /usr/bin/python3 tools/web/serve.py build-web/page/site 8080 ;;
+  --no-tests)
+    exit 0 ;;
+esac
+
+cmake -S . -B build-web/node -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=Release -DKELVARA_TESTS=ON \
+      -DKELVARA_ASSETS_DIR="$PWD/build/game"
+cmake --build build-web/node -j"$jobs"
+ctest --test-dir build-web/node -L unit --output-on-failure -j"$jobs"
+ctest --test-dir build-web/page --output-on-failure -j"$jobs"

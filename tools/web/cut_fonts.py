@@ -5,10 +5,10 @@ The characters are every one in the game's texts, in both languages: the string 
 sources (the Japanese texts are written there) and its catalogues (the English ones), with printable
 ASCII and its full-width forms, which numbers and names are made of.
 
-    cut_fonts.py <output folder> <source folder> <catalogue.po>... -- <face.ttf>...
+    cut_fonts.py <output folder> <characters.txt> <source folder> <catalogue.po>... -- <face.ttf>...
 
 Each face is written as <output folder>/<file name without .ttf>.woff2, and the characters cut to
-as <output folder>/characters.txt (one line, UTF-8), which the tests read back.
+into <characters.txt> (one line, UTF-8), which the tests read back.
 """
 import pathlib
 import re
@@ -36,7 +36,8 @@ def characters_of(sources, catalogues):
 
 def main(argv):
     split = argv.index("--")
-    output, sources, catalogues = pathlib.Path(argv[1]), pathlib.Path(argv[2]), argv[3:split]
+    output, listing, sources = pathlib.Path(argv[1]), pathlib.Path(argv[2]), pathlib.Path(argv[3])
+    catalogues = argv[4:split]
     faces = argv[split + 1:]
     output.mkdir(parents=True, exist_ok=True)
     text = characters_of(sources, catalogues)
@@ -53,7 +54,7 @@ def main(argv):
         subsetter.subset(font)
         font.flavor = "woff2"
         font.save(output / (pathlib.Path(face).stem + ".woff2"))
-    (output / "characters.txt").write_text(text + "\n", encoding="utf-8")
+    listing.write_text(text + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

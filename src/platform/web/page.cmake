@@ -23,20 +23,20 @@ set_target_properties(kelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX
 set_property(TARGET kelvara APPEND PROPERTY LINK_DEPENDS
              ${KELVARA_ASSETS_DIR}/res ${KELVARA_ASSETS_DIR}/sound ${KELVARA_ASSETS_DIR}/background)
 
-# The page's own files, copied as they are.
-set(page_files index.html kelvara-page.js kelvara.css sound-worklet.js)
+# The page's own files, copied as they are, and the licences.
 set(copied)
-foreach(name ${page_files})
-    add_custom_command(OUTPUT ${site}/${name}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${page}/${name} ${site}/${name}
-                       DEPENDS ${page}/${name} VERBATIM)
-    list(APPEND copied ${site}/${name})
+function(kelvara_page_file from to)
+    add_custom_command(OUTPUT ${site}/${to} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${site}/${to}
+                       DEPENDS ${from} VERBATIM)
+    set(copied ${copied} ${site}/${to} PARENT_SCOPE)
+endfunction()
+foreach(name index.html kelvara-page.js kelvara.css sound-worklet.js manifest.webmanifest LICENSE.txt)
+    kelvara_page_file(${page}/${name} ${name})
 endforeach()
-add_custom_command(OUTPUT ${site}/kelvara.png
-                   COMMAND ${CMAKE_COMMAND} -E copy ${KELVARA_ASSETS_DIR}/icons/hicolor/256x256/apps/kelvara.png
-                           ${site}/kelvara.png
-                   DEPENDS ${KELVARA_ASSETS_DIR}/icons/hicolor/256x256/apps/kelvara.png VERBATIM)
-list(APPEND copied ${site}/kelvara.png)
+kelvara_page_file(${KELVARA_ASSETS_DIR}/icons/hicolor/256x256/apps/kelvara.png kelvara.png)
+set(KELVARA_IPA_FONT_LICENSE /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH
+    "The IPA Font License, shipped beside the faces")
+kelvara_page_file(${KELVARA_IPA_FONT_LICENSE} fonts/IPA_Font_License.txt)
 
 # The two faces the game draws in, cut to its characters (python3-fonttools, python3-brotli).
 set(KELVARA_GOTHIC_FACE /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf CACHE FILEPATH "IPAGothic")
@@ -45,8 +45,9 @@ find_program(KELVARA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
 file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
 add_custom_command(
-    OUTPUT ${site}/fonts/ipag.woff2 ${site}/fonts/ipam.woff2 ${site}/fonts/characters.txt
-    COMMAND ${KELVARA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/cut_fonts.py ${site}/fonts ${PROJECT_SOURCE_DIR}/src
+    OUTPUT ${site}/fonts/ipag.woff2 ${site}/fonts/ipam.woff2 ${CMAKE_BINARY_DIR}/font_characters.txt
+    COMMAND ${KELVARA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/cut_fonts.py ${site}/fonts
+            ${CMAKE_BINARY_DIR}/font_characters.txt ${PROJECT_SOURCE_DIR}/src
             ${catalogues} -- ${KELVARA_GOTHIC_FACE} ${KELVARA_MINCHO_FACE}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/cut_fonts.py ${text_sources} ${catalogues}
     COMMENT "Cutting the web fonts to the game's characters" VERBATIM)
@@ -54,3 +55,25 @@ list(APPEND copied ${site}/fonts/ipag.woff2 ${site}/fonts/ipam.woff2)
 
 add_custom_target(page_files ALL DEPENDS ${copied})
 add_dependencies(kelvara page_files)
+
+# The service worker lists every file of the site, and is named by what they hold.
+add_custom_command(
+    OUTPUT ${site}/service-worker.js
+    COMMAND ${KELVARA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/make_offline.py ${site} ${page}/service-worker.js.in
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/make_offline.py ${page}/service-worker.js.in ${copied}
+            $<TARGET_FILE:kelvara>
+    COMMENT "Listing the site's files for playing offline" VERBATIM)
+add_custom_target(offline_files ALL DEPENDS ${site}/service-worker.js)
+add_dependencies(offline_files kelvara page_files)
+
+# The site as one zip, a folder of static files: cmake --build <folder> --target web_zip.
+set(KELVARA_WEB_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the page's zip is written")
+set(zip_name kelvara-${PROJECT_VERSION}-web)
+add_custom_target(web_zip
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${site} ${CMAKE_BINARY_DIR}/zip/${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARA_WEB_DIST_DIR}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
+            ${CMAKE_COMMAND} -E tar cf ${KELVARA_WEB_DIST_DIR}/${zip_name}.zip --format=zip ${zip_name}
+    DEPENDS offline_files
+    COMMENT "Packing ${zip_name}.zip" VERBATIM)

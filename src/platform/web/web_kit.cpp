@@ -103,6 +103,8 @@ EM_JS(void, page_play_sound, (const float* samples, int frames), {
     Module.kelvaraPage.playSound(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames));
 });
 EM_JS(void, page_end, (), { Module.kelvaraPage.end(); });
+// The dice's seed the page was asked for (a test's known game), or 0 for one from the clock.
+EM_JS(unsigned, page_seed, (), { return Module.kelvaraPage.seed() >>> 0; });
 
 // --- the kit ---
 
@@ -117,7 +119,8 @@ GameFolders WebKit::page_folders() {
 }
 
 WebKit::WebKit(GameFolders folders)
-    : CanvasKit<KitBase>(folders, folders.game + "/kelvara", seed_from_clock(), Sound::mixed) {}
+    : CanvasKit<KitBase>(folders, folders.game + "/kelvara", page_seed() ? page_seed() : seed_from_clock(),
+                         Sound::mixed) {}
 
 WebKit::~WebKit() = default;
 

@@ -96,6 +96,7 @@
       this.resizable = resizable;
     }
     mapKey(name, code) { this.keyCodes.set(name, code); }
+    seed() { return Number(new URLSearchParams(location.search).get("seed")) || 0; }
     setText(which, text) { this.texts[which] = text; }
 
     // --- input: collected for the next tick ---
@@ -235,6 +236,8 @@
         requestAnimationFrame(frame);
       });
     }
+    // The canvas as it shows now, as a PNG (for the tests).
+    frameImage() { return this.canvas.toDataURL("image/png"); }
     fullScreen() {
       if (document.fullscreenElement) document.exitFullscreen();
       else document.getElementById("stage").requestFullscreen?.().catch(() => {});
@@ -747,9 +750,28 @@
     });
   }
 
-  window.addEventListener("DOMContentLoaded", () => {
+  // The game's files kept for playing offline. A newer version already kept takes over now, before
+  // anything of the game is loaded, and the page starts again on it: a page runs on one version whole.
+  async function keepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    try {
+      const registration = await navigator.serviceWorker.register("service-worker.js");
+      if (!registration.waiting || !navigator.serviceWorker.controller) return;
+      await new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+        registration.waiting.postMessage("take over");
+      });
+      location.reload();
+      await new Promise(() => {});
+    } catch (error) {
+      console.error("offline:", error);
+    }
+  }
+
+  window.addEventListener("DOMContentLoaded", async () => {
     const page = new KelvaraPage();
     window.kelvaraPage = page;
+    await keepOffline();
     const script = document.createElement("script");
     script.src = "kelvara.js";
     script.onload = () => {
