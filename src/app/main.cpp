@@ -8,6 +8,7 @@
 #include "platform/windows/win32_kit.h"
 using DesktopKit = kelvara::Win32Kit;
 #elif defined(__EMSCRIPTEN__)
+#include "app/page_transfers.h"
 #include "platform/web/web_kit.h"
 using DesktopKit = kelvara::WebKit;
 #else
@@ -31,5 +32,8 @@ int main() {
     // The English catalogue lives in the game folder, beside res/.
     kelvara::speak(kelvara::language_from_environment(), folders.game + "/locale");
     DesktopKit kit(std::move(folders));
+#ifdef __EMSCRIPTEN__
+    kelvara::add_page_transfers(kit);
+#endif
     return kelvara::Program(kit).run();
 }

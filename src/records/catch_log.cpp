@@ -315,6 +315,75 @@ bool CatchLogReader::next(CatchRecord& record) {
     return true;
 }
 
+// --- a catch log brought from elsewhere ---
+
+namespace {
+
+// The line holds one number of the kind its field holds (digits, with a point and more digits for a
+// real one, a minus sign before them) and nothing else but blanks.
+std::optional<double> field_value(std::string_view line, bool real) {
+    const std::size_t start = line.find_first_not_of(line_blanks);
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::string_view number = line.substr(start, line.find_last_not_of(line_blanks) + 1 - start);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view unsigned_part = number.starts_with('-') ? number.substr(1) : number;
+    const std::size_t point = unsigned_part.find('.');
+    const bool well_formed = point == std::string_view::npos
+                                 ? digits(unsigned_part)
+                                 : real && digits(unsigned_part.substr(0, point)) &&
+                                       digits(unsigned_part.substr(point + 1));
+    if (!well_formed) return std::nullopt;
+    return read_decimal(number, Exponent::refused);
+}
+
+}  // namespace
+
+CatchLogProblem check_catch_log(std::string_view bytes) {
+    if (bytes.size() > max_brought_catch_log_bytes) return CatchLogProblem::too_large;
+    // Each record's fields: whether it is a real number, and the values a catch of the game has.
+    struct Field {
+        bool real;
+        double low, high;
+    };
+    static constexpr Field fields[] = {
+        {false, species_first, species_last},   // species (junk is never kept)
+        {false, 1, 9999},                       // size, cm
+        {false, 0, cooler_box_width},           // place in the cooler
+        {false, 0, cooler_box_height},
+        {true, -2 * three_quarter_turn, 2 * three_quarter_turn},  // turn
+        {false, 0, 1},                          // mirrored
+    };
+    std::size_t field = 0;
+    while (!bytes.empty()) {
+        const std::size_t line_break = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, line_break);
+        bytes.remove_prefix(line_break == std::string_view::npos ? bytes.size() : line_break + 1);
+        const Field& f = fields[field];
+        const std::optional<double> value = field_value(line, f.real);
+        if (!value || *value < f.low || *value > f.high) return CatchLogProblem::not_a_catch_log;
+        // The game ends every line, the last one too: a log that stops inside one was cut.
+        if (line_break == std::string_view::npos) return CatchLogProblem::cut_short;
+        field = (field + 1) % std::size(fields);
+    }
+    return field == 0 ? CatchLogProblem::nothing : CatchLogProblem::cut_short;
+}
+
+std::string_view catch_log_problem_text(CatchLogProblem problem) {
+    switch (problem) {
+        case CatchLogProblem::nothing: break;
+        case CatchLogProblem::too_large:
+            return N_("このファイルはクーラーのデータとしては大きすぎます。クーラーはそのままです。");
+        case CatchLogProblem::not_a_catch_log:
+            return N_("このファイルはクーラーのデータではありません。クーラーはそのままです。");
+        case CatchLogProblem::cut_short:
+            return N_("このクーラーのデータは途中で切れています。クーラーはそのままです。");
+    }
+    return {};
+}
+
 int counter_of(SpeciesCode species) {
     if (species < species_first || species > species_last) return -1;
     // Both kasago pictures count as one.

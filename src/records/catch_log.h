@@ -90,6 +90,22 @@ class CatchLogReader {
     std::string long_line_;            // where a line longer than the buffer holds is gathered
 };
 
+// --- a catch log brought from elsewhere ---
+
+// What is wrong with the bytes of a catch log brought in from another machine, checked before they
+// take the cooler's place: stricter than reading, which makes the most of whatever a log holds, as a
+// file that is no catch log (a picture, a note) would otherwise read as catches of nothing.
+enum class CatchLogProblem {
+    nothing,
+    too_large,        // larger than any cooler a player fills
+    not_a_catch_log,  // a line that is not one number of its field, or a value no catch can have
+    cut_short,        // the last record is not whole
+};
+constexpr std::size_t max_brought_catch_log_bytes = 8u << 20;
+CatchLogProblem check_catch_log(std::string_view bytes);
+// What the player is told of a problem (in Japanese: shown through translated()).
+std::string_view catch_log_problem_text(CatchLogProblem problem);
+
 // The count lines of the cooler view in their order: one per species, kasago and kasagotokudai sharing one.
 constexpr int counter_count = 20;
 // The counter a species code adds to; −1 for a code outside species_first..species_last.

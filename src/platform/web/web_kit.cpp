@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/language.h"
 #include "platform/letterbox.h"
@@ -28,7 +29,12 @@ constexpr int release_all = 7;     // the page lost the keyboard, or a menu or b
 constexpr int menu_command = 8;    // a command, and 1 when a pad chose it
 constexpr int dialog_button = 9;   // dialog_apply or dialog_cancel
 constexpr int canvas_size = 10;    // width and height in device pixels
+constexpr int file_chosen = 11;    // the player chose a file: page_take_file has it
+constexpr int page_button = 12;    // the spot dialog's button of the page's own
 }  // namespace page_event
+
+// The page's own menu items carry commands from here on, clear of the game's.
+constexpr int first_page_command = 0x10000;
 
 // What has the page's input besides the game, as the page reports it.
 constexpr int page_has_menu_or_box = 1, page_has_spot_dialog = 2;
@@ -39,6 +45,9 @@ constexpr std::string_view yes_text = N_("はい");
 constexpr std::string_view no_text = N_("いいえ");
 constexpr std::string_view play_again_text = N_("もう一度遊ぶ");
 constexpr std::string_view ended_text = N_("オプションを保存して終了しました。");
+constexpr std::string_view full_screen_text = N_("全画面");
+constexpr std::string_view spot_note_text =
+    N_("★ 新たに釣り場を追加する場合は、画像のサイズを 800X750pixels にトリミングして、\"釣り場を追加…\"ボタンで画像ファイルを選択して下さい。(BMP/JPEG/PNG形式の画像ファイル以外は無効です。)");
 
 // The keys the game reads, by the page's names for them (KeyboardEvent.code): the left Ctrl and
 // Shift only, as the game tells them from the right ones.
@@ -103,6 +112,28 @@ EM_JS(void, page_play_sound, (const float* samples, int frames), {
     Module.kelvaraPage.playSound(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames));
 });
 EM_JS(void, page_end, (), { Module.kelvaraPage.end(); });
+EM_JS(void, page_add_dialog_button, (const char* text), {
+    Module.kelvaraPage.addSpotDialogButton(UTF8ToString(text));
+});
+EM_JS(void, page_choose_file, (const char* accept), { Module.kelvaraPage.chooseFile(UTF8ToString(accept)); });
+// The file the player chose, in memory of malloc's that the caller frees, its size in *size and its
+// name in *name (malloc's too); 0 when there is none.
+EM_JS(char*, page_take_file, (int* size, char** name), {
+    const file = Module.kelvaraPage.takeFile();
+    if (!file) return 0;
+    const bytes = _malloc(Math.max(1, file.bytes.length));
+    const nameBytes = lengthBytesUTF8(file.name) + 1;
+    const namePointer = _malloc(nameBytes);
+    if (!bytes || !namePointer) return 0;
+    HEAPU8.set(file.bytes, bytes);
+    stringToUTF8(file.name, namePointer, nameBytes);
+    HEAP32[size >> 2] = file.bytes.length;
+    HEAPU32[name >> 2] = namePointer;
+    return bytes;
+});
+EM_JS(void, page_download, (const char* name, const char* bytes, int size), {
+    Module.kelvaraPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
 // The dice's seed the page was asked for (a test's known game), or 0 for one from the clock.
 EM_JS(unsigned, page_seed, (), { return Module.kelvaraPage.seed() >>> 0; });
 
@@ -127,13 +158,18 @@ WebKit::~WebKit() = default;
 int WebKit::kit_init() {
     for (const auto& [name, code] : page_keys) page_map_key(std::string(name).c_str(), code);
     for (const auto& [which, text] : {std::pair{"ok", ok_text}, {"yes", yes_text}, {"no", no_text},
-                                      {"play_again", play_again_text}, {"ended", ended_text}})
+                                      {"play_again", play_again_text}, {"ended", ended_text},
+                                      {"full_screen", full_screen_text}})
         page_set_text(which, translated(text).c_str());
     page_set_window(window_title().c_str(), spoken_language() == Language::japanese ? "ja" : "en", resizable());
     for (const MenuEntry& entry : menu()) {
         page_add_menu_entry(translated(entry.title).c_str(), entry.command);
         for (const MenuItem& item : entry.items)
             page_add_menu_item(translated(item.text).c_str(), item.command, marked(item.command));
+        for (std::size_t i = 0; i < page_commands_.size(); ++i)
+            if (page_commands_[i].entry_title == entry.title)
+                page_add_menu_item(translated(page_commands_[i].text).c_str(),
+                                   first_page_command + static_cast<int>(i), 0);
     }
     use_pad_reader(make_web_pads());
     started_ = true;
@@ -167,7 +203,17 @@ void WebKit::take_page_events() {
                 case page_event::key_down: latched_input().press_key(a); break;
                 case page_event::key_up: latched_input().release_key(a); break;
                 case page_event::release_all: latched_input().release_all(); break;
-                case page_event::menu_command: run_menu_command(a, b != 0); break;
+                case page_event::menu_command:
+                    if (a >= first_page_command &&
+                        static_cast<std::size_t>(a - first_page_command) < page_commands_.size())
+                        run_game_code(page_commands_[static_cast<std::size_t>(a - first_page_command)].run);
+                    else
+                        run_menu_command(a, b != 0);
+                    break;
+                case page_event::file_chosen: take_chosen_file(); break;
+                case page_event::page_button:
+                    if (spot_dialog_button_) run_game_code(spot_dialog_button_);
+                    break;
                 case page_event::dialog_button: press_dialog_button(a); break;
                 case page_event::canvas_size:
                     if (a != canvas_width_ || b != canvas_height_) {
@@ -246,6 +292,46 @@ void WebKit::decode_ahead(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) start_decoding_picture(game_file(folders(), path));
 }
 
+// --- what the page adds ---
+
+void WebKit::add_page_command(std::string_view entry_title, std::string_view text, std::function<void()> run) {
+    page_commands_.push_back({std::string(entry_title), std::string(text), std::move(run)});
+}
+
+void WebKit::add_spot_dialog_button(std::string_view text, std::function<void()> run) {
+    spot_dialog_button_text_ = text;
+    spot_dialog_button_ = std::move(run);
+}
+
+void WebKit::choose_file(std::string_view accept, TakeFile take) {
+    take_file_ = std::move(take);
+    page_choose_file(std::string(accept).c_str());
+}
+
+void WebKit::take_chosen_file() {
+    int size = 0;
+    char* name = nullptr;
+    char* bytes = page_take_file(&size, &name);
+    if (!bytes) return;
+    std::string file_name(name), data(bytes, static_cast<std::size_t>(size));
+    std::free(bytes);
+    std::free(name);
+    if (take_file_)
+        run_game_code([take = take_file_, file_name = std::move(file_name), data = std::move(data)] {
+            take(file_name, data);
+        });
+}
+
+void WebKit::select_spot(std::string_view name) {
+    const std::vector<std::string>& names = spot_names();
+    for (std::size_t row = 0; row < names.size(); ++row)
+        if (names[row] == name) page_choose_spot_row(static_cast<int>(row));
+}
+
+void WebKit::offer_download(std::string_view name, std::string_view bytes) {
+    page_download(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
 // --- the desktop's parts ---
 
 void WebKit::show_mark(int command, bool on) {
@@ -272,9 +358,11 @@ MessageAnswer WebKit::message_box(std::string_view text, std::string_view captio
 void WebKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) {
     if (spot_dialog_exists()) return;
     keep_dialog_proc(std::move(proc));
+    // The page has no folder the player sees: its note tells how a spot is added here instead.
     page_create_spot_dialog(translated(resource.caption).c_str(), translated(resource.apply_text).c_str(),
                             translated(resource.cancel_text).c_str(), translated(resource.help_text).c_str(),
-                            note_naming_spot_folder(translated(resource.note_text), folders()).c_str());
+                            translated(spot_note_text).c_str());
+    if (spot_dialog_button_) page_add_dialog_button(translated(spot_dialog_button_text_).c_str());
 }
 
 void WebKit::destroy_spot_dialog() {

@@ -12,6 +12,7 @@
 // message box's answer, for a picture the browser decodes and for the database to keep a record. The
 // page stays responsive meanwhile: every wait hands the browser its event loop.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,22 @@ public:
     void show_spot_dialog(bool show) override;
     int spot_list_selection() override;
 
+    // --- what the page adds, having no folders the player sees ---
+    // An item of the page's own at the end of the drop-down of the game's menu entry `entry_title`
+    // (as the game's table names it), run as the game's commands are, between two frames. Added
+    // before kit_init.
+    void add_page_command(std::string_view entry_title, std::string_view text, std::function<void()> run);
+    // A button of the page's own in the spot dialog, run the same way.
+    void add_spot_dialog_button(std::string_view text, std::function<void()> run);
+    using TakeFile = std::function<void(const std::string& name, const std::string& bytes)>;
+    // The player chooses a file of theirs (`accept` as the browser's chooser filters); `take` runs
+    // with its name and bytes between two frames. Nothing runs when the player chooses none.
+    void choose_file(std::string_view accept, TakeFile take);
+    // Chooses the spot list's row of that name, if there is one.
+    void select_spot(std::string_view name);
+    // The bytes handed to the player as a file of that name, as the browser downloads one.
+    void offer_download(std::string_view name, std::string_view bytes);
+
 protected:
     void run_window_events() override;
     void show_mark(int command, bool on) override;
@@ -59,10 +76,21 @@ protected:
 
 private:
     void take_page_events();
+    void take_chosen_file();
     void show_changed_parts();
     void feed_sound();
     // Waits for the page's next frame at or after the deadline, handing the browser its event loop.
     void wait_for_tick(TickPacer::Clock::time_point deadline);
+
+    struct PageCommand {
+        std::string entry_title;
+        std::string text;
+        std::function<void()> run;
+    };
+    std::vector<PageCommand> page_commands_;
+    std::function<void()> spot_dialog_button_;
+    std::string spot_dialog_button_text_;
+    TakeFile take_file_;
 
     ShownFrame shown_;
     int canvas_width_ = 0, canvas_height_ = 0;  // device pixels

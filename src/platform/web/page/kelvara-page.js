@@ -9,7 +9,7 @@
 (() => {
   // What the kit reads back from takeEvents, three numbers an event (web_kit.cpp's page_event).
   const EVENT = { pointer: 1, buttonDown: 2, buttonUp: 3, wheel: 4, keyDown: 5, keyUp: 6, releaseAll: 7,
-                  menuCommand: 8, dialogButton: 9, canvasSize: 10 };
+                  menuCommand: 8, dialogButton: 9, canvasSize: 10, fileChosen: 11, pageButton: 12 };
   // Who has the input besides the game (the kit's page_has_*).
   const OWNER = { game: 0, menuOrBox: 1, spotDialog: 2 };
   // The keys a pad presses while it steers (the game's NavKey, in order).
@@ -520,6 +520,53 @@
         return;
       }
       event.preventDefault();
+    }
+
+    addSpotDialogButton(text) {
+      if (!this.dialog) return;
+      const button = document.createElement("button");
+      button.className = "add";
+      button.textContent = text;
+      button.addEventListener("click", () => this.push(EVENT.pageButton, 0, 0));
+      this.dialog.element.querySelector(".buttons").prepend(button);
+    }
+
+    // --- files the player hands over or takes away ---
+    chooseFile(accept) {
+      let input = document.getElementById("page-file");
+      if (!input) {
+        input = document.createElement("input");
+        input.type = "file";
+        input.id = "page-file";
+        input.hidden = true;
+        input.addEventListener("change", async () => {
+          const file = input.files[0];
+          input.value = "";
+          if (!file) return;
+          try {
+            this.chosenFile = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+            this.push(EVENT.fileChosen, 0, 0);
+          } catch (error) {
+            console.error("file:", error);
+          }
+        });
+        document.body.appendChild(input);
+      }
+      input.accept = accept;
+      input.click();
+    }
+    takeFile() {
+      const file = this.chosenFile;
+      this.chosenFile = null;
+      return file;
+    }
+    download(name, bytes) {
+      const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      const link = Object.assign(document.createElement("a"), { href: url, download: name });
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
     }
 
     // --- sound: the game's mix through an AudioWorklet, started by the first click or key ---
