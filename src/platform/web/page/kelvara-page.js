@@ -16,6 +16,9 @@
   const NAV = ["up", "down", "left", "right", "confirm", "cancel"];
   const WHEEL_STEP = 120;  // parts of a notch, as the kit counts them
   const RECORDS = "/records/";
+  // The program the page runs: the game, unless the page's tag of this script names another (a
+  // test's writer of records, which runs on the same restored records and keeps them the same way).
+  const PROGRAM = document.currentScript?.dataset.program || "kelvara.js";
 
   // --- the player's records: files in IndexedDB, each kept whole in one transaction ---
   class RecordsStore {
@@ -82,7 +85,8 @@
       this.queuedFrames = 0;
       this.keepsRecords = false;
       this.store = null;
-      this.frames = 0;          // frames put on the canvas, for the tests and figures
+      this.frames = 0;          // frames shown, for the tests and figures
+      this.frameTimes = [];
       this.textCanvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(1, 1)
                                                               : document.createElement("canvas");
       this.textContext = this.textCanvas.getContext("2d", { willReadFrequently: true });
@@ -218,6 +222,7 @@
 
     // --- the frame ---
     putPixels(x, y, width, height, rgba) {
+      if (this.firstPicture === undefined) this.firstPicture = performance.now();
       this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
     }
     nextFrame(waitMs) {
@@ -228,6 +233,9 @@
           // due within a little of this frame is shown with it rather than a whole frame late.
           if (performance.now() >= due - 2) {
             this.frames++;
+            // The moments of the last frames shown, for the figures.
+            this.frameTimes.push(performance.now());
+            if (this.frameTimes.length > 1200) this.frameTimes.splice(0, 600);
             resolve();
           } else {
             requestAnimationFrame(frame);
@@ -782,6 +790,7 @@
     const asked = new URLSearchParams(location.search).get("lang");
     window.kelvara = await KelvaraGame({
       kelvaraPage: page,
+      onRuntimeInitialized: () => { page.gameStarted = performance.now(); },
       preRun: [(module) => {
         const FS = module.FS;
         FS.mkdirTree("/records/background");
@@ -820,7 +829,7 @@
     window.kelvaraPage = page;
     await keepOffline();
     const script = document.createElement("script");
-    script.src = "kelvara.js";
+    script.src = PROGRAM;
     script.onload = () => {
       // One tab at a time keeps the records: the lock is held for as long as the page is open.
       if (!navigator.locks) return start(page);
