@@ -8,4 +8,6 @@ make_linux_game_files() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=OFF
   fi
   cmake --build build -j"$1" --target pictures sounds catalogues
+  # The page's font test has the game draw its texts with drawn_texts, which a build with tests has.
+  if grep -q '^KELVARA_TESTS:BOOL=ON' build/CMakeCache.txt; then cmake --build build -j"$1" --target drawn_texts; fi
 }
