@@ -22,6 +22,11 @@ jobs=$(nproc)
 mode=${1:-test}
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
+# The page's tests compare with the Linux build's own drawing and texts: its test programs too.
+if [ "$mode" = test ] && [ ! -f build/CMakeCache.txt ]; then
+  ensure_packages libgtest-dev libgmock-dev
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON
+fi
 make_linux_game_files "$jobs"
 
 cmake -S . -B build-web/page -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=Release \
