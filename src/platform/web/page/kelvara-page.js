@@ -157,6 +157,7 @@
       }, { passive: false });
       window.addEventListener("keydown", (event) => this.keyDown(event));
       window.addEventListener("keyup", (event) => {
+        if (this.ended) return;
         const code = this.keyCodes.get(event.code);
         if (code !== undefined) {
           this.push(EVENT.keyUp, code, 0);
@@ -199,6 +200,7 @@
       return Math.round(-event.deltaY / 100 * WHEEL_STEP);
     }
     keyDown(event) {
+      if (this.ended) return;  // the notice's button takes Space and Return as buttons do
       this.startAudio();
       if (this.box) return this.boxKey(event);
       if (this.openEntry >= 0) return this.menuKey(event);
@@ -366,7 +368,7 @@
     }
     menuKey(event) {
       const key = { ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down", Enter: "confirm",
-                    Space: "confirm", Escape: "cancel", F10: "cancel" }[event.code];
+                    NumpadEnter: "confirm", Space: "confirm", Escape: "cancel", F10: "cancel" }[event.code];
       event.preventDefault();
       if (key) this.menuStep(key, false);
     }
