@@ -1,9 +1,7 @@
 // The Windows build's own figures, measured where it runs, beside the Linux benchmarks of the same
 // work (bench_frame's frame, bench_present's present). Google Benchmark is not built for Windows here,
-// so the timing is a small harness of its own: each case is first run for a warm-up, which also
-// settles how many calls make a round of about a quarter of a second, then timed over a number of
-// rounds (9 unless given) by the wall clock; a round's figure is its time over its calls. Printed per
-// case: the median round, the fastest and the slowest, in ms a call.
+// so the timing is round_timer.h's, over a number of rounds (9 unless given). Printed per case: the
+// median round, the fastest and the slowest, in ms a call.
 //   frame                 one busy fishing tick (busy_game.h) drawn by the game's painter, pictures
 //                         decoded by WIC and text rasterised by GDI+
 //   present/W×H           a changed 800 × 750 back buffer scaled by the frame scaler into a W × H
@@ -30,46 +28,20 @@
 
 #include "app/program.h"
 #include "busy_game.h"
+#include "round_timer.h"
 #include "platform/frame_scaler.h"
 #include "platform/headless_kit.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr double warm_up_seconds = 0.5;
-constexpr double round_seconds = 0.25;
 
 struct WindowSize {
     int width, height;
 };
 constexpr WindowSize window_sizes[] = {{734, 688}, {800, 750}, {1600, 1500}};
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Times `call` as the harness does and prints its line.
 void time_case(const std::string& name, int rounds, const std::function<void()>& call) {
-    long warm_calls = 0;
-    const Clock::time_point warm_start = Clock::now();
-    do {
-        call();
-        ++warm_calls;
-    } while (seconds_since(warm_start) < warm_up_seconds);
-    const double warm_seconds = seconds_since(warm_start);
-    const long calls = std::max(1L, static_cast<long>(warm_calls * round_seconds / warm_seconds));
-
-    std::vector<double> ms;
-    for (int r = 0; r < rounds; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (long i = 0; i < calls; ++i) call();
-        ms.push_back(seconds_since(start) * 1000.0 / static_cast<double>(calls));
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-26s %9.3f %9.3f %9.3f   %d rounds of %ld\n", name.c_str(), ms[ms.size() / 2], ms.front(),
-                ms.back(), rounds, calls);
-    std::fflush(stdout);
+    kelvara::bench::print_rounds(name, kelvara::bench::time_rounds(rounds, call));
 }
 
 // --- frame ---
@@ -178,8 +150,8 @@ class BenchWindow {
         picture_dc_ = ::CreateCompatibleDC(nullptr);
         picture_dc_default_ = ::SelectObject(picture_dc_, picture_);
         // Until the window is on the screen, copies to it land nowhere.
-        const Clock::time_point start = Clock::now();
-        while (seconds_since(start) < 1.0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
             run_messages();
             ::Sleep(10);
         }

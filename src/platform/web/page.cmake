@@ -6,22 +6,27 @@ set(page ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page)
 set(site ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${site})
 
-# The game waits inside its calls (for a tick, an answer, a decoded picture, a kept record) through
-# Asyncify: the waits are the page's async calls (EM_ASYNC_JS), which emscripten lists itself.
-target_link_options(kelvara PRIVATE
-    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=131072
-    -sMODULARIZE=1 -sEXPORT_NAME=KelvaraGame -sENVIRONMENT=web
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
-    -sEXIT_RUNTIME=0
-    "SHELL:--preload-file ${KELVARA_ASSETS_DIR}/res@/game/res"
-    "SHELL:--preload-file ${KELVARA_ASSETS_DIR}/sound@/game/sound"
-    "SHELL:--preload-file ${KELVARA_ASSETS_DIR}/locale@/game/locale"
-    "SHELL:--preload-file ${KELVARA_ASSETS_DIR}/background@/game/background"
-)
+# A program of the page: the game, or a test's or benchmark's program run by the same page script.
+# It waits inside its calls (for a tick, an answer, a decoded picture, a kept record) through
+# Asyncify: the waits are the page's async calls (EM_ASYNC_JS), which emscripten lists itself. Its
+# module is made by KelvaraGame(), as the page script calls it. `FILES` are folders of the Linux
+# build's game folder preloaded into /game.
+function(kelvara_page_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES")
+    target_link_options(${target} PRIVATE
+        -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=131072
+        -sMODULARIZE=1 -sEXPORT_NAME=KelvaraGame -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+        -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
+        -sEXIT_RUNTIME=0)
+    foreach(folder ${arg_FILES})
+        target_link_options(${target} PRIVATE "SHELL:--preload-file ${KELVARA_ASSETS_DIR}/${folder}@/game/${folder}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KELVARA_ASSETS_DIR}/${folder})
+    endforeach()
+endfunction()
+
+kelvara_page_program(kelvara FILES res sound locale background)
 set_target_properties(kelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
-set_property(TARGET kelvara APPEND PROPERTY LINK_DEPENDS
-             ${KELVARA_ASSETS_DIR}/res ${KELVARA_ASSETS_DIR}/sound ${KELVARA_ASSETS_DIR}/background)
 
 # The page's own files, copied as they are, and the licences.
 set(copied)

@@ -1,8 +1,8 @@
 # The browser killed while the game's writers keep records (killed_browser_test.py). Its writer is the
 # desktops' (faults/killed_writer.h) built as a second program of the page: the same libraries, the
-# page's records store among them, linked as the game is (src/platform/web/page.cmake) but with no
-# game files, and run by the page's own script from a site of its own, writer-site/, so that nothing
-# of it reaches the game's site or its zip.
+# page's records store among them, linked as the game is (kelvara_page_program, in
+# src/platform/web/page.cmake) but with no game files, and run by the page's own script from a site
+# of its own, writer-site/, so that nothing of it reaches the game's site or its zip.
 set(writer_site ${CMAKE_CURRENT_BINARY_DIR}/writer-site)
 set(tests ${PROJECT_SOURCE_DIR}/tests)
 add_executable(killed_writer
@@ -13,13 +13,7 @@ add_executable(killed_writer
 )
 target_include_directories(killed_writer PRIVATE ${tests})
 target_link_libraries(killed_writer PRIVATE kelvara_core)
-target_link_options(killed_writer PRIVATE
-    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=131072
-    -sMODULARIZE=1 -sEXPORT_NAME=KelvaraGame -sENVIRONMENT=web
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
-    -sEXIT_RUNTIME=0
-)
+kelvara_page_program(killed_writer)
 set_target_properties(killed_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${writer_site}
                                                OUTPUT_NAME killed-writer SUFFIX .js)
 
