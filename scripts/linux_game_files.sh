@@ -8,6 +8,9 @@ make_linux_game_files() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=OFF
   fi
   cmake --build build -j"$1" --target pictures sounds catalogues
-  # The page's font test has the game draw its texts with drawn_texts, which a build with tests has.
-  if grep -q '^KELVARA_TESTS:BOOL=ON' build/CMakeCache.txt; then cmake --build build -j"$1" --target drawn_texts; fi
+  # The page's tests have the game draw with programs of a build with tests: its texts (drawn_texts,
+  # for the font test) and the frames of the page's states (page_frame, for the harbour test).
+  if grep -q '^KELVARA_TESTS:BOOL=ON' build/CMakeCache.txt; then
+    cmake --build build -j"$1" --target drawn_texts page_frame
+  fi
 }

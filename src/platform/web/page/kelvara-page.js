@@ -139,8 +139,13 @@
         this.pointerAt(event);
         const bit = [1, 4, 2][event.button];
         if (bit && this.inputOwner() !== OWNER.menuOrBox) {
-          canvas.setPointerCapture(event.pointerId);
           this.push(EVENT.buttonDown, bit, 0);
+          // The release reaches the canvas wherever the pointer goes meanwhile.
+          try {
+            canvas.setPointerCapture(event.pointerId);
+          } catch (error) {
+            // a pointer the browser no longer knows: its release comes as it may
+          }
         }
         event.preventDefault();  // no middle-click scrolling, no text selection
       });
@@ -655,15 +660,30 @@
     // --- text: the canvas in the game's faces ---
     rasteriseText(text, face, size, weight, smooth) {
       const context = this.textContext;
-      const font = `${weight} ${size}px "${face}"`;
+      // The faces have one weight: fontconfig thickens them from bold (700) up, and so must the
+      // canvas, which would from 600.
+      const font = `${weight >= 700 ? "bold" : "normal"} ${size}px "${face}"`;
       context.font = font;
       const m = context.measureText(text);
       const margin = 3;
+      // Pango puts each glyph at a whole pixel, its advance rounded (the faces' half-width letters are
+      // 12.5 pixels wide at 25 pixels: 13 there), where the canvas keeps the fractions and a line
+      // would end pixels short of Pango's: each character is drawn at Pango's place. The faces have no
+      // kerning to lose by it, and the game's texts no characters for them to compose.
+      const glyphs = [];
+      let pen = 0, inkLeft = -Infinity, inkRight = -Infinity;
+      for (const character of text) {
+        const g = context.measureText(character);
+        glyphs.push([character, pen]);
+        inkLeft = Math.max(inkLeft, g.actualBoundingBoxLeft - pen);
+        inkRight = Math.max(inkRight, pen + g.actualBoundingBoxRight);
+        pen += Math.round(g.width);
+      }
       // The line's top is the face's ascent above the baseline, as Pango lays a line out.
       const ascent = m.fontBoundingBoxAscent;
-      const left = Math.floor(-m.actualBoundingBoxLeft) - margin;
+      const left = Math.floor(-inkLeft) - margin;
       const top = Math.floor(ascent - m.actualBoundingBoxAscent) - margin;
-      const width = Math.min(Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight) + 2 * margin, 8192);
+      const width = Math.min(Math.ceil(inkLeft + inkRight) + 2 * margin, 8192);
       const height = Math.min(Math.ceil(m.actualBoundingBoxAscent + m.actualBoundingBoxDescent) + 2 * margin, 8192);
       if (!(width > 2 * margin) || !(height > 2 * margin)) return null;
       if (this.textCanvas.width < width || this.textCanvas.height < height) {
@@ -674,7 +694,7 @@
       context.font = font;
       context.fillStyle = "#fff";
       context.textBaseline = "alphabetic";
-      context.fillText(text, -left, ascent - top);
+      for (const [character, x] of glyphs) context.fillText(character, x - left, ascent - top);
       const rgba = context.getImageData(0, 0, width, height).data;
       // The painted part only; hard-edged text (a canvas cannot draw it) is its coverage cut at half.
       let x0 = width, y0 = height, x1 = 0, y1 = 0;
@@ -836,7 +856,10 @@
       // One tab at a time keeps the records: the lock is held for as long as the page is open.
       if (!navigator.locks) return start(page);
       navigator.locks.request("kelvara-records", { ifAvailable: true }, (lock) => {
-        if (!lock) return page.refuse(secondTab[pageLanguage()]);
+        if (!lock) {
+          document.documentElement.lang = pageLanguage();
+          return page.refuse(secondTab[pageLanguage()]);
+        }
         return start(page).then(() => new Promise(() => {}));
       });
     };
