@@ -112,6 +112,7 @@ EM_JS(void, page_play_sound, (const float* samples, int frames), {
     Module.kelvaraPage.playSound(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames));
 });
 EM_JS(void, page_end, (), { Module.kelvaraPage.end(); });
+EM_JS(void, page_silence, (), { Module.kelvaraPage.silence(); });
 EM_JS(void, page_add_dialog_button, (const char* text), {
     Module.kelvaraPage.addSpotDialogButton(UTF8ToString(text));
 });
@@ -280,6 +281,11 @@ void WebKit::feed_sound() {
     sound_.resize(static_cast<std::size_t>(wanted));
     mixer()->mix(sound_.data(), wanted);
     page_play_sound(sound_.data(), wanted);
+}
+
+void WebKit::stop_sounds() {
+    CanvasKit<KitBase>::stop_sounds();
+    page_silence();
 }
 
 void WebKit::wait_for_tick(TickPacer::Clock::time_point deadline) {

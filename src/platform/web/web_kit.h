@@ -38,6 +38,8 @@ public:
     void kit_end() override;
     void present() override;
     void decode_ahead(const std::vector<std::string>& paths) override;
+    // Silent at once: what the page has queued for its output goes too.
+    void stop_sounds() override;
     void mouse_position(int& x, int& y) override;
     MessageAnswer message_box(std::string_view text, std::string_view caption, MessageButtons buttons) override;
     // The page's height is no desktop's: the canvas is fitted to it whatever it is.

@@ -242,8 +242,17 @@ class Lane:
         self.run += 1
         run = (self.index, self.run)
         query = urllib.parse.urlencode({"lane": self.index, "run": self.run})
-        self.browser.start(f"{self.url}writer.html?{query}" + "".join(f"&{ask}" for ask in asks))
-        check = self.wait(lambda: self.posted.check(run), "check of the records")
+        url = f"{self.url}writer.html?{query}" + "".join(f"&{ask}" for ask in asks)
+        # A browser started on a profile its killed predecessor left may itself crash as it starts (on
+        # a loaded machine Chromium has, with a SIGSEGV of its own) before the page ran at all: it is
+        # started again, a few times, since what is tested is the records, not Chromium's start.
+        for attempt in range(3):
+            self.browser.start(url)
+            check = self.wait(lambda: self.posted.check(run), "check of the records",
+                              crash_before_page=attempt < 2)
+            if check is not None:
+                break
+            self.browser.kill()
         # Every report of the writers killed before came before this browser was started.
         self.reported = Reported([report for earlier in range(1, self.run)
                                   for report in self.posted.reported((self.index, earlier))])
@@ -272,11 +281,14 @@ class Lane:
             t.assertIn(spot, check["depths"], f"{where}: the depth of {spot} is gone")
             t.assertEqual(check["depths"][spot], depth, f"{where}: the depth of {spot}")
 
-    def wait(self, condition, what):
-        """Waits for condition() to hold; fails when the browser ends first, or does not get there."""
+    def wait(self, condition, what, crash_before_page=False):
+        """Waits for condition() to hold; fails when the browser ends first, or does not get there.
+        With crash_before_page, a browser that ended before its page posted anything gives None."""
         deadline = time.monotonic() + h.PATIENCE
         while not self.posted.wait(condition, 0.25):
             ended = self.browser.ended()
+            if ended and crash_before_page and not self.posted.reported((self.index, self.run)):
+                return None
             if ended or time.monotonic() > deadline:
                 self.test.fail(f"{self.where()}: the writer's page posted no {what}; the browser "
                                f"{ended or f'still runs after {h.PATIENCE:.0f} s'}\n{self.browser.console()}")

@@ -1,6 +1,7 @@
 """What the page tests that play the game share: parts of the game's picture kept and compared in
-the page, keys pressed and held as a keyboard does, the menu bar worked from the keyboard, the
-stand-in pad's buttons and sticks, and a reload waited for.
+the page, where the reel is drawn, the mouse as the browser's own input takes it, keys pressed and
+held as a keyboard does, the menu bar worked from the keyboard, the stand-in pad's buttons and
+sticks, and a reload waited for.
 
 A region is (x, y, width, height) in the game's 800 × 750 picture; the page shows that picture in
 its canvas letterboxed at the canvas's own pixels, and the region is compared there.
@@ -14,15 +15,17 @@ import page_harness as h
 # Parts of the harbour scene. Left alone, the scene stands still: only what the player does (or a
 # fish) changes these.
 FIELD = (0, 0, 800, 300)       # the sky the rod stands in
-GRIP = (500, 0, 300, 400)      # the grip and the reel, where the rod turns
 READOUT = (10, 85, 200, 45)    # the sinker's depth
 WHOLE = (0, 0, 800, 750)
 
-# The canvas's pixels of a region, kept in the page under a name, or compared with those kept.
-_CANVAS_REGION = """
+# The game's picture in the canvas: its scale, and where its top left corner is.
+_LETTERBOX = """
 const canvas = kelvaraPage.canvas;
 const scale = Math.min(canvas.width / 800, canvas.height / 750);
 const left = (canvas.width - 800 * scale) / 2, top = (canvas.height - 750 * scale) / 2;
+"""
+# The canvas's pixels of a region, kept in the page under a name, or compared with those kept.
+_CANVAS_REGION = _LETTERBOX + """
 const [x, y, w, hh] = arguments[1];
 const x0 = Math.floor(left + x * scale), y0 = Math.floor(top + y * scale);
 const pixels = kelvaraPage.context.getImageData(x0, y0, Math.max(1, Math.ceil(w * scale)),
@@ -38,14 +41,9 @@ for (let i = 0; i < kept.length; i += 4)
   if (kept[i] !== pixels[i] || kept[i + 1] !== pixels[i + 1] || kept[i + 2] !== pixels[i + 2]) differing++;
 return differing;
 """
-
-
 # Where the reel's gold spool is drawn, as the middle of its pixels in the game's picture: it goes
 # with the grip as the rod moves and turns. None while it is not drawn.
-_REEL = """
-const canvas = kelvaraPage.canvas;
-const scale = Math.min(canvas.width / 800, canvas.height / 750);
-const left = (canvas.width - 800 * scale) / 2, top = (canvas.height - 750 * scale) / 2;
+_REEL = _LETTERBOX + """
 const pixels = kelvaraPage.context.getImageData(0, 0, canvas.width, canvas.height).data;
 let n = 0, sx = 0, sy = 0;
 for (let y = 0; y < canvas.height; y++)
@@ -173,14 +171,15 @@ def hold(browser, key, until, what):
         ActionChains(browser.driver).key_up(key).perform()
 
 
-def choose_with_keys(browser, title, item=None):
-    """F10 opens the menu bar; the arrows go to the entry and down to the item; Return chooses."""
+def choose_with_keys(browser, title, item=None, enter=Keys.RETURN):
+    """F10 opens the menu bar; the arrows go to the entry and down to the item; Return (or the
+    keypad's Enter, Keys.ENTER) chooses."""
     titles = browser.menu_titles()
     steps = [Keys.F10] + [Keys.ARROW_RIGHT] * titles.index(title)
     if item is not None:
         items = [text for text, _ in browser.menu_items()[title]]
         steps += [Keys.ARROW_DOWN] * (items.index(item) + 1)
-    keys(browser, *steps, Keys.RETURN)
+    keys(browser, *steps, enter)
 
 
 def marks(browser, title):

@@ -614,6 +614,12 @@
       this.queuedFrames += copy.length;
       this.audio.node.port.postMessage(copy, [copy.buffer]);
     }
+    // Drops what is queued for the output: the game silenced every sound at once.
+    silence() {
+      if (!this.audio || !this.audio.node) return;
+      this.audio.node.port.postMessage("silence");
+      this.queuedFrames = 0;
+    }
     // The output's loudness now, as root mean square (for the tests).
     soundLevel() {
       const analyser = this.audio && this.audio.analyser;

@@ -1,5 +1,5 @@
 // The game's mix as the page posts it, played in order: a queue of mono buffers sent to both
-// channels, silence where the queue runs dry. What was played is reported back now and then, so
+// channels, silence where the queue runs dry; "silence" drops the queue (the page counts it gone). What was played is reported back now and then, so
 // the page keeps the queue a few ticks ahead of the output.
 class KelvaraSound extends AudioWorkletProcessor {
   constructor() {
@@ -8,7 +8,14 @@ class KelvaraSound extends AudioWorkletProcessor {
     this.offset = 0;      // into the first buffer of the queue
     this.played = 0;      // frames taken from the queue since the last report
     this.blocks = 0;
-    this.port.onmessage = (event) => this.queue.push(event.data);
+    this.port.onmessage = (event) => {
+      if (event.data === "silence") {
+        this.queue = [];
+        this.offset = 0;
+      } else {
+        this.queue.push(event.data);
+      }
+    };
   }
 
   process(inputs, outputs) {
