@@ -312,8 +312,7 @@
       this.spacer.className = "spacer";
       this.fullScreenButton = document.createElement("button");
       this.fullScreenButton.className = "fullscreen";
-      this.fullScreenButton.textContent = "⛶";
-      this.fullScreenButton.title = this.texts.full_screen || "";
+      this.fullScreenButton.textContent = this.texts.full_screen || "⤢";
       this.fullScreenButton.addEventListener("click", () => this.fullScreen());
       this.menubar.append(this.spacer, this.fullScreenButton);
     }
