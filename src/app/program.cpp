@@ -1,8 +1,5 @@
 #include "app/program.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "app/menu_commands.h"
 #include "app/resources.h"
 #include "app/settings.h"
@@ -14,16 +11,6 @@
 #include "scene/fishing_frame.h"
 
 namespace kelvara {
-namespace {
-
-// Wheel notches added up, held at the ends of an int rather than wrapping round.
-int add_notches(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 int Program::start() {
     // A desktop too low for the whole screen gets a smaller window.
@@ -66,7 +53,8 @@ PassEnd Program::run_pass() {
 PassEnd Program::show_one_screen(TickInput in) {
     GameGlobals& g = globals;
     if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
-        unread_wheel_ = add_notches(unread_wheel_, in.wheel);
+        // The wheel does nothing here: its notches (and those the keys or a pad give) belong to
+        // nobody, and the rod comes back as it was left, however far the wheel spun meanwhile.
         if (g.catch_screen_open == 1) {
             kit.clear_screen();
             draw_catch_screen(kit, game);
@@ -96,8 +84,6 @@ PassEnd Program::show_one_screen(TickInput in) {
             }
         }
     } else {
-        in.wheel = add_notches(in.wheel, unread_wheel_);
-        unread_wheel_ = 0;
         sounds.before_fishing_frame(game);
         rumbles.before_fishing_frame(game);
         game.update_fishing_frame(in, kit);

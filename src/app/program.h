@@ -53,9 +53,6 @@ private:
     MenuMarks marks_{main_menu()};
     // Set by "閉じる" inside the message pump: no command and no frame runs after it.
     bool closing_ = false;
-    // Wheel notches turned while a full screen was shown: the rod feels them at the next fishing
-    // frame, as if the wheel had been read only there.
-    int unread_wheel_ = 0;
 };
 
 }  // namespace kelvara

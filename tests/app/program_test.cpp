@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "app/resources.h"
 #include "game/codes.h"
@@ -223,6 +225,61 @@ TEST(MainLoop, OtherScreensStopTheFishingScene) {
         EXPECT_EQ(program.game.rod_angle, before.rod_angle);
         EXPECT_EQ(program.game.scenery_fish_tick, before.scenery_fish_tick);
         EXPECT_EQ(kit.calls_named("present").size(), 1u);
+    }
+}
+
+// Notches given where the wheel does nothing (the catch screen, the cooler) belong to nobody: back
+// at the rod, it is where the player left it, whichever hand spun the wheel meanwhile, and however far.
+TEST(MainLoop, NotchesGivenOnTheFullScreensAreDropped) {
+    struct Hand {
+        const char* name;
+        std::function<void(RecordingKit&, bool)> turn;  // on: turning now; off: let go
+    };
+    const Hand hands[] = {
+        {"nothing", [](RecordingKit&, bool) {}},
+        {"the wheel flung forward", [](RecordingKit& k, bool on) { if (on) k.turn_wheel(54); }},
+        {"the wheel flung back", [](RecordingKit& k, bool on) { if (on) k.turn_wheel(-54); }},
+        {"Q held", [](RecordingKit& k, bool on) { k.set_key(key::q, on); }},
+        {"a pad's right stick held forward",
+         [](RecordingKit& k, bool on) {
+             PadState pad;
+             pad.id = 1;
+             pad.right_y = on ? -1.0 : 0.0;
+             k.set_pads({pad});
+         }},
+    };
+    for (const auto& [screen, catch_open, cooler_open] :
+         {std::tuple{"catch screen", 1, 0}, std::tuple{"cooler", 0, 1}}) {
+        double untouched = 0.0;
+        for (const Hand& hand : hands) {
+            TempFolder folder;
+            RecordingKit kit(folder.path());
+            Program program(kit);
+            ASSERT_EQ(program.start(), 0);
+            GameGlobals& g = program.globals;
+            const auto pass = [&] {
+                kit.pump_messages();
+                program.run_pass();
+            };
+            pass();
+            g.catch_screen_open = catch_open;
+            g.cooler_view_open = cooler_open;
+            g.hooked_species = mebaru;
+            g.catch_size = 23;
+            for (int tick = 0; tick < 90; ++tick) {
+                hand.turn(kit, true);
+                pass();
+            }
+            hand.turn(kit, false);
+            pass();
+            kit.set_key(key::space, true);
+            pass();
+            kit.set_key(key::space, false);
+            ASSERT_EQ(g.catch_screen_open + g.cooler_view_open, 0) << screen;
+            pass();
+            if (&hand == &hands[0]) untouched = program.game.rod_angle;  // the rod as the player left it
+            EXPECT_EQ(program.game.rod_angle, untouched) << hand.name << " on the " << screen;
+        }
     }
 }
 
