@@ -55,8 +55,14 @@ windows_build() {
 }
 
 # The browser build from the same sources: the portable tests under node, the page in headless
-# Chromium, and its zip.
+# Chromium, and its zip. On a machine of few cores it waits for the Windows step: both drive real
+# programs (Wine's, Chromium's) whose waits and sound levels a machine whose every core is compiling
+# cannot be trusted to keep.
 web_build() {
+  if [ "$jobs" -lt 6 ] && [ -n "${step_pid[windows]:-}" ]; then
+    echo "waiting for the Windows step to end, on $jobs cores"
+    while kill -0 "${step_pid[windows]}" 2>/dev/null; do sleep 2; done
+  fi
   scripts/web.sh
 }
 

@@ -26,8 +26,10 @@ SITE = pathlib.Path(os.environ.get("KELVARA_SITE", sys.argv[1] if len(sys.argv) 
 CHROMIUM = "/usr/bin/chromium"
 DRIVER = "/usr/bin/chromedriver"
 
-# Long enough for a loaded machine; every wait polls for its condition and ends as soon as it holds.
-PATIENCE = float(os.environ.get("KELVARA_PAGE_PATIENCE", "60"))
+# Long enough for a loaded machine (on two cores beside every other build of ./test.sh the page may
+# show a few frames a second); every wait polls for its condition and ends as soon as it holds, so a
+# passing run never waits for it.
+PATIENCE = float(os.environ.get("KELVARA_PAGE_PATIENCE", "240"))
 
 
 class Server:
