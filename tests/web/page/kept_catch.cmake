@@ -10,17 +10,17 @@ kelvara_page_program(kept_catch FILES res sound locale background)
 set_target_properties(kept_catch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${kept_catch_folder}
                                             OUTPUT_NAME kept-catch SUFFIX .js)
 # Its page, with the page's own scripts beside it (the sound worklet is loaded from the page's folder).
-set(kept_catch_files)
-foreach(from_to "${CMAKE_CURRENT_SOURCE_DIR}/kept_catch.html|index.html"
-                "${PROJECT_SOURCE_DIR}/src/platform/web/page/kelvara-page.js|kelvara-page.js"
-                "${PROJECT_SOURCE_DIR}/src/platform/web/page/sound-worklet.js|sound-worklet.js")
-    string(REPLACE "|" ";" from_to ${from_to})
-    list(GET from_to 0 from)
-    list(GET from_to 1 to)
-    add_custom_command(OUTPUT ${kept_catch_folder}/${to}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${from} ${kept_catch_folder}/${to}
+add_custom_command(OUTPUT ${kept_catch_folder}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kept_catch.html
+                           ${kept_catch_folder}/index.html
+                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kept_catch.html VERBATIM)
+set(kept_catch_files ${kept_catch_folder}/index.html)
+foreach(name kelvara-page.js sound-worklet.js)
+    set(from ${PROJECT_SOURCE_DIR}/src/platform/web/page/${name})
+    add_custom_command(OUTPUT ${kept_catch_folder}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${from} ${kept_catch_folder}/${name}
                        DEPENDS ${from} VERBATIM)
-    list(APPEND kept_catch_files ${kept_catch_folder}/${to})
+    list(APPEND kept_catch_files ${kept_catch_folder}/${name})
 endforeach()
 add_custom_target(kept_catch_page ALL DEPENDS ${kept_catch_files})
 add_dependencies(kept_catch kept_catch_page)

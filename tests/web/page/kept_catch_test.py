@@ -2,11 +2,11 @@
 the page's real input: the tackle, the bait and the options chosen in the menu bar with the mouse,
 line let out with Z, the hook set with Q, the fish fought with Q, A, Z and C, then lifted out with
 left Ctrl held (the mouse's middle button winding, its wheel raising the rod) and kept with Space
-on the catch screen. The game played is the one that shows the test its
-state (kept_catch_page.cpp), so that the test strikes when the fish nibbles and lifts when it has
-tired; it runs in a folder of the game's own site, of one origin with it, on the game's records.
-The game's page, reloaded in the same browser, then has the catch in its restored records and
-draws it in its cooler, where a new player's cooler was empty.
+on the catch screen. The game played is the one that shows the test its state
+(kept_catch_page.cpp), so that the test strikes when the fish nibbles and lifts when it has tired;
+it runs in a folder of the game's own site, of one origin with it, on the game's records. The
+game's page, reloaded in the same browser, then has the catch in its restored records and draws it
+in its cooler, where a new player's cooler was empty.
 
     KELVARA_KEPT_CATCH   the folder of the game that shows its state (tests/web/page/kept_catch.cmake)
 """
@@ -200,8 +200,9 @@ class KeptCatch(h.PageTest):
     def land(self, browser, mouse):
         """Left Ctrl held lifts the tired fish: the reel's middle button winds it out of the water
         and the wheel, turned forward briskly (its weight drags the rod down again), raises the rod
-        until it is landed. The page leaves Ctrl's letters to the browser, so the mouse winds and
-        tilts while Ctrl is down. True once the fish is on the catch screen, False if it got away."""
+        until it is landed. The page hands the keys pressed with Ctrl to the browser, not to the
+        game, so the mouse winds and tilts while Ctrl is down. True once the fish is on the catch
+        screen, False if it got away."""
         def on_the_hook():
             return state(browser)["hooked"] == 1
 

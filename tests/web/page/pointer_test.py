@@ -1,6 +1,7 @@
 """The pointer, the wheel and the buttons over the page: the page never scrolls, never opens its
 context menu or the middle button's scrolling, and leaves the browser the keys the game does not
 read; a touchpad's two-finger scroll, many small deltas, adds up to whole notches of the wheel."""
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import page_harness as h
@@ -22,6 +23,12 @@ KEYS = [
     (Keys.ARROW_UP, ["keydown", "ArrowUp"], True),
     ("k", ["keydown", "KeyK"], False),
     (Keys.TAB, ["keydown", "Tab"], False),
+]
+# With the left Ctrl held (the lift), the play keys are still the game's; the others stay the browser's.
+CHORDS = [
+    ("x", [["keydown", "ControlLeft", True], ["keydown", "KeyX", True]]),
+    ("q", [["keydown", "ControlLeft", True], ["keydown", "KeyQ", True]]),
+    ("k", [["keydown", "ControlLeft", True], ["keydown", "KeyK", False]]),
 ]
 BUTTONS = [
     ("right", [["pointerdown", "2", True], ["contextmenu", "2", True], ["auxclick", "2", True]]),
@@ -56,6 +63,12 @@ class Pointer(h.PageTest):
                 p.keys(browser, key)
                 h.wait_until(lambda: browser.js("return heard.length"), f"{event[1]} heard")
                 self.assertEqual(browser.js("return heard"), [[*event, prevented]])
+        for key, events in CHORDS:
+            with self.subTest(chord=f"Ctrl+{key}"):
+                browser.js("heard.length = 0")
+                ActionChains(browser.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+                h.wait_until(lambda: browser.js("return heard.length") >= 2, f"Ctrl+{key} heard")
+                self.assertEqual(browser.js("return heard"), events)
         for button, events in BUTTONS:
             with self.subTest(button=button):
                 browser.js("heard.length = 0")

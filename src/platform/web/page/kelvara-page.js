@@ -162,6 +162,7 @@
       }, { passive: false });
       window.addEventListener("keydown", (event) => this.keyDown(event));
       window.addEventListener("keyup", (event) => {
+        if (event.code === "ControlLeft") this.leftCtrlHeld = false;
         if (this.ended) return;
         const code = this.keyCodes.get(event.code);
         if (code !== undefined) {
@@ -169,7 +170,10 @@
           event.preventDefault();
         }
       });
-      const letGo = () => this.push(EVENT.releaseAll, 0, 0);
+      const letGo = () => {
+        this.leftCtrlHeld = false;
+        this.push(EVENT.releaseAll, 0, 0);
+      };
       window.addEventListener("blur", letGo);
       document.addEventListener("visibilitychange", () => {
         letGo();
@@ -216,8 +220,13 @@
       if (this.dialog && !this.dialog.element.hidden && this.dialog.element.contains(document.activeElement))
         return this.dialogKey(event);
       const code = this.keyCodes.get(event.code);
-      if (code === undefined || event.ctrlKey && event.code !== "ControlLeft" || event.altKey || event.metaKey) return;
-      event.preventDefault();  // Space and the arrows do not scroll the page
+      // With the left Ctrl held the play keys are still the game's (the lift winds with X and C and
+      // raises the rod with Q); with the right one, or Alt or the system's key, they are the
+      // browser's shortcuts.
+      const othersHeld = event.ctrlKey && !this.leftCtrlHeld && event.code !== "ControlLeft";
+      if (code === undefined || othersHeld || event.altKey || event.metaKey) return;
+      if (event.code === "ControlLeft") this.leftCtrlHeld = true;
+      event.preventDefault();  // Space and the arrows do not scroll the page, nor Ctrl+A select it
       if (!event.repeat) this.push(EVENT.keyDown, code, 0);
     }
     inputOwner() {
