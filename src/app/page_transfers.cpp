@@ -5,7 +5,6 @@
 #include "app/spot_dialog.h"
 #include "platform/file.h"
 #include "platform/language.h"
-#include "platform/picture_decoding.h"
 #include "platform/picture_files.h"
 #include "platform/picture_header.h"
 #include "records/catch_log.h"
@@ -54,9 +53,8 @@ void add_spot(WebKit& kit, const std::string& name, const std::string& bytes) {
         return;
     }
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const std::optional<PictureHeader> header = read_picture_header(std::span(start, bytes.size()));
-    if (bytes.size() > static_cast<std::size_t>(max_picture_file_bytes) || !header ||
-        !picture_size_allowed(header->width, header->height)) {
+    if (bytes.size() > static_cast<std::size_t>(max_picture_file_bytes) ||
+        !read_openable_picture_header(std::span(start, bytes.size()))) {
         kit.message_box(spot_picture_refused, caption, MessageButtons::ok);
         return;
     }

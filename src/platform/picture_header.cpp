@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/picture_decoding.h"
+
 namespace kelvara {
 namespace {
 
@@ -85,6 +87,12 @@ std::optional<PictureHeader> read_picture_header(std::span<const std::uint8_t> b
     for (const auto read : {png_header, jpeg_header, bmp_header})
         if (std::optional<PictureHeader> header = read(bytes)) return header;
     return std::nullopt;
+}
+
+std::optional<PictureHeader> read_openable_picture_header(std::span<const std::uint8_t> bytes) {
+    std::optional<PictureHeader> header = read_picture_header(bytes);
+    if (header && !picture_size_allowed(header->width, header->height)) header.reset();
+    return header;
 }
 
 }  // namespace kelvara

@@ -25,5 +25,7 @@ struct PictureHeader {
 // The header of a PNG, JPEG or BMP file whose first bytes are `bytes` (the whole file, or as much of
 // its start as holds the header); nothing for any other file, or one cut before its size.
 std::optional<PictureHeader> read_picture_header(std::span<const std::uint8_t> bytes);
+// The same, only for a picture the game opens: one whose claimed size picture_size_allowed permits.
+std::optional<PictureHeader> read_openable_picture_header(std::span<const std::uint8_t> bytes);
 
 }  // namespace kelvara

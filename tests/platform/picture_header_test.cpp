@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ void put_be(Bytes& b, std::uint32_t v, int n) {
 void put_le(Bytes& b, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+// Byte by byte: the MinGW build's GCC 12 warns of an overflow that is not there when a vector
+// inserts a few bytes.
+void put_bytes(Bytes& b, std::initializer_list<std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes) b.push_back(byte);
+}
+void put_zeros(Bytes& b, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(0);
+}
 void put_text(Bytes& b, const char* text) {
     for (const char* c = text; *c; ++c) b.push_back(static_cast<std::uint8_t>(*c));
 }
@@ -27,7 +36,7 @@ Bytes png(std::uint32_t w, std::uint32_t h, std::uint8_t colour_type, std::vecto
     put_text(b, "IHDR");
     put_be(b, w, 4);
     put_be(b, h, 4);
-    b.insert(b.end(), {8, colour_type, 0, 0, 0});
+    put_bytes(b, {8, colour_type, 0, 0, 0});
     put_be(b, 0, 4);  // CRC, not checked here
     chunks.push_back("IDAT");
     chunks.push_back("tRNS");  // after the pixels: too late to count
@@ -42,34 +51,34 @@ Bytes png(std::uint32_t w, std::uint32_t h, std::uint8_t colour_type, std::vecto
 Bytes jpeg(std::uint16_t w, std::uint16_t h, std::uint8_t frame_marker = 0xc0) {
     Bytes b = {0xff, 0xd8, 0xff, 0xe0};  // SOI, then an APP0 segment to skip
     put_be(b, 16, 2);
-    b.insert(b.end(), 14, 0);
-    b.insert(b.end(), {0xff, 0xc4});  // a Huffman table: a marker in the frame range that is no frame
+    put_zeros(b, 14);
+    put_bytes(b, {0xff, 0xc4});  // a Huffman table: a marker in the frame range that is no frame
     put_be(b, 2, 2);
-    b.insert(b.end(), {0xff, frame_marker});
+    put_bytes(b, {0xff, frame_marker});
     put_be(b, 17, 2);
     b.push_back(8);
     put_be(b, h, 2);
     put_be(b, w, 2);
-    b.insert(b.end(), 10, 0);
+    put_zeros(b, 10);
     return b;
 }
 
 Bytes bmp(std::int32_t w, std::int32_t h, std::uint32_t info_size = 40, std::uint16_t bits = 24,
           std::uint32_t alpha_mask = 0) {
     Bytes b = {'B', 'M'};
-    b.insert(b.end(), 12, 0);
+    put_zeros(b, 12);
     put_le(b, info_size, 4);
     if (info_size == 12) {
         put_le(b, static_cast<std::uint32_t>(w), 2);
         put_le(b, static_cast<std::uint32_t>(h), 2);
-        b.insert(b.end(), 4, 0);
+        put_zeros(b, 4);
         return b;
     }
     put_le(b, static_cast<std::uint32_t>(w), 4);
     put_le(b, static_cast<std::uint32_t>(h), 4);
     put_le(b, 1, 2);
     put_le(b, bits, 2);
-    b.insert(b.end(), 24, 0);  // compression .. colours important
+    put_zeros(b, 24);  // compression .. colours important
     put_le(b, 0xff0000, 4), put_le(b, 0xff00, 4), put_le(b, 0xff, 4), put_le(b, alpha_mask, 4);
     return b;
 }

@@ -140,6 +140,11 @@ EM_JS(unsigned, page_seed, (), { return Module.kelvaraPage.seed() >>> 0; });
 
 // --- the kit ---
 
+unsigned WebKit::dice_seed() {
+    const unsigned asked = page_seed();
+    return asked != 0 ? asked : seed_from_clock();
+}
+
 GameFolders WebKit::page_folders() {
     GameFolders folders;
     folders.game = "/game";
@@ -151,8 +156,7 @@ GameFolders WebKit::page_folders() {
 }
 
 WebKit::WebKit(GameFolders folders)
-    : CanvasKit<KitBase>(folders, folders.game + "/kelvara", page_seed() ? page_seed() : seed_from_clock(),
-                         Sound::mixed) {}
+    : CanvasKit<KitBase>(folders, folders.game + "/kelvara", dice_seed(), Sound::mixed) {}
 
 WebKit::~WebKit() = default;
 

@@ -77,6 +77,8 @@ protected:
     void clear_spot_rows() override;
 
 private:
+    // The seed the page asks for (a test's known game), or one from the clock.
+    static unsigned dice_seed();
     void take_page_events();
     void take_chosen_file();
     void show_changed_parts();

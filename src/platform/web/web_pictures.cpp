@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <map>
 #include <span>
 
 #include "platform/file.h"
@@ -21,10 +22,17 @@ std::optional<std::string> picture_bytes(const std::string& file, PictureHeader&
     if (read_small_file(file, static_cast<std::size_t>(max_picture_file_bytes), bytes) != Found::file)
         return std::nullopt;
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const std::optional<PictureHeader> read = read_picture_header(std::span(start, bytes.size()));
-    if (!read || !picture_size_allowed(read->width, read->height)) return std::nullopt;
+    const std::optional<PictureHeader> read = read_openable_picture_header(std::span(start, bytes.size()));
+    if (!read) return std::nullopt;
     header = *read;
     return bytes;
+}
+
+// The headers of the files the browser is decoding ahead, until the game reads each: its file is not
+// read again then.
+std::map<std::string, PictureHeader>& headers_ahead() {
+    static std::map<std::string, PictureHeader> headers;
+    return headers;
 }
 
 }  // namespace
@@ -33,7 +41,7 @@ EM_JS(void, page_start_decoding, (const char* file, const char* bytes, int size)
     Module.kelvaraPage.startDecoding(UTF8ToString(file), HEAPU8.slice(bytes, bytes + size));
 });
 // The decoded pixels, straight R, G, B, A, in memory of malloc's that the caller frees; 0 when the
-// browser could not decode them.
+// browser could not decode them. `bytes` are the file's, or none for a file handed on ahead.
 EM_ASYNC_JS(std::uint8_t*, page_decoded_picture, (const char* file, const char* bytes, int size, int* width,
                                                    int* height), {
     const decoded = await Module.kelvaraPage.decodedPicture(UTF8ToString(file),
@@ -49,18 +57,26 @@ EM_ASYNC_JS(std::uint8_t*, page_decoded_picture, (const char* file, const char* 
 
 void start_decoding_picture(const std::string& file) {
     PictureHeader header{};
-    if (const std::optional<std::string> bytes = picture_bytes(file, header))
+    if (const std::optional<std::string> bytes = picture_bytes(file, header)) {
+        headers_ahead()[file] = header;
         page_start_decoding(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
+    }
 }
 
 std::optional<ReadPicture> read_picture_file(const std::string& file) {
-    if (!could_be_picture_file(file)) return std::nullopt;
     PictureHeader header{};
-    const std::optional<std::string> bytes = picture_bytes(file, header);
-    if (!bytes) return std::nullopt;
+    std::string bytes;
+    if (const auto ahead = headers_ahead().find(file); ahead != headers_ahead().end()) {
+        header = ahead->second;
+        headers_ahead().erase(ahead);
+    } else {
+        std::optional<std::string> read = could_be_picture_file(file) ? picture_bytes(file, header) : std::nullopt;
+        if (!read) return std::nullopt;
+        bytes = std::move(*read);
+    }
     int width = 0, height = 0;
     std::uint8_t* pixels =
-        page_decoded_picture(file.c_str(), bytes->data(), static_cast<int>(bytes->size()), &width, &height);
+        page_decoded_picture(file.c_str(), bytes.data(), static_cast<int>(bytes.size()), &width, &height);
     if (!pixels) return std::nullopt;
     std::shared_ptr<std::uint8_t> owner(pixels, [](std::uint8_t* p) { std::free(p); });
     // The decoder's own size is the one that counts; a header that claimed another is no picture.
@@ -69,25 +85,19 @@ std::optional<ReadPicture> read_picture_file(const std::string& file) {
     read.width = width;
     read.height = height;
     read.channels = 4;
-    read.stride = static_cast<std::ptrdiff_t>(width) * 4;
-    read.pixels = pixels;
-    read.owner = std::move(owner);
     if (!header.alpha) {
-        // A file without an alpha channel of its own: the browser's opaque alpha is dropped, so that
-        // its black is transparent as on the desktops.
-        auto rgb = std::shared_ptr<std::uint8_t>(static_cast<std::uint8_t*>(std::malloc(
-                                                     static_cast<std::size_t>(width) * height * 3)),
-                                                 [](std::uint8_t* p) { std::free(p); });
-        if (!rgb) return std::nullopt;
-        std::uint8_t* out = rgb.get();
+        // A file without an alpha channel of its own: the browser's opaque alpha is dropped (in
+        // place, each pixel moved down to its three bytes), so that its black is transparent as on
+        // the desktops.
+        std::uint8_t* out = pixels;
         const std::uint8_t* in = pixels;
         for (long long i = 0; i < static_cast<long long>(width) * height; ++i, in += 4)
             *out++ = in[0], *out++ = in[1], *out++ = in[2];
         read.channels = 3;
-        read.stride = static_cast<std::ptrdiff_t>(width) * 3;
-        read.pixels = rgb.get();
-        read.owner = std::move(rgb);
     }
+    read.stride = static_cast<std::ptrdiff_t>(width) * read.channels;
+    read.pixels = pixels;
+    read.owner = std::move(owner);
     return read;
 }
 

@@ -205,8 +205,8 @@ std::optional<ReadPicture> read_picture_file(const std::string& file) {
     if (path.empty()) return std::nullopt;
     std::optional<std::vector<BYTE>> bytes = read_whole_file(path);
     if (!bytes) return std::nullopt;
-    const std::optional<PictureHeader> header = read_picture_header(*bytes);
-    if (!header || !picture_size_allowed(header->width, header->height)) return std::nullopt;
+    const std::optional<PictureHeader> header = read_openable_picture_header(*bytes);
+    if (!header) return std::nullopt;
     const ComOnThisThread com;
     if (!com.usable()) return std::nullopt;
     return decode(*bytes, decoder_of(header->format));
