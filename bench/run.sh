@@ -6,6 +6,9 @@
 #   logic    the same tick with drawing that does nothing       ≤ 10 µs
 #   startup  start-up to the first frame, and resident memory   ≤ 250 ms, ≤ 120 MB
 #   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
+#   journal  a journal of 100,000 catches read whole into the   ≤ 100 ms
+#            fish book, as the book first opens
+#   book     the book's busiest page with that journal          ≤ 2 ms
 #   present  a changed back buffer scaled into the window's     ≤ 2 ms at 734 × 688 (and no more
 #            picture; Cairo's way beside it, for comparison     than Cairo's 0.66 ms), ≤ 2 ms at
 #                                                               1600 × 1500, ≤ 4 ms at 3840 × 2160
@@ -17,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 build=${KELVARA_BUILD:-build}
-programs=(bench_frame bench_startup bench_cooler bench_present bench_mixer)
+programs=(bench_frame bench_startup bench_cooler bench_journal bench_present bench_mixer)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target game "${programs[@]}"
@@ -39,6 +42,9 @@ printf '  %-52s  (≤ 10 us)\n' "$(median 'logic' | awk '{ print "logic   " $2, 
 printf '  %-52s  (≤ 250 ms, ≤ 120 MB)\n' \
     "$(median 'startup' | awk '{ printf "startup %s %s, first start %.0f ms, %.0f MB", $2, $3, $(NF-1), $NF }')"
 printf '  %-52s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "cooler  " $2, $3 }')"
+printf '  %-52s  (≤ 100 ms)\n' "$(grep -hE '^journal_read/100000 ' "$out"/*.txt | awk '{ print "journal " $2, $3 }')"
+printf '  %-52s  (≤ 2 ms)\n' "$(grep -hE '^book_page/[0-9]+_median ' "$out"/*.txt |
+    sort -k2 -g | tail -n 1 | awk '{ sub(/_median/, "", $1); print "book    " $2, $3 " (" $1 ")" }')"
 present() {  # width/height, budget
     printf '  %-52s  (%s; Cairo %s)\n' \
         "$(median "present/$1" | awk -v size="${1/\// × }" '{ print "present " $2, $3 " at " size }')" \

@@ -3,6 +3,7 @@
 # build (under Wine) and the browser build (under node) each make them one program, portable_tests.
 # Paths are relative to tests/.
 set(KELVARA_PORTABLE_TEST_SOURCES
+    app/fish_book_navigation_test.cpp
     app/keyboard_catch_test.cpp
     app/menu_commands_test.cpp
     app/program_test.cpp

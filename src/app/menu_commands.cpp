@@ -9,6 +9,7 @@
 #include "platform/leading_number.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
+#include "records/journal.h"
 
 namespace kelvara {
 namespace {
@@ -30,7 +31,7 @@ bool has_hook(Kit& kit, const GameGlobals& g) {
 
 void keep_catch_and_close(Kit& kit, GameGlobals& g) {
     g.catch_screen_open = 0;
-    write_catch_record(kit, g);
+    record_catch(kit, g);
     // The bait went with the catch, and one put on while the catch was shown with it.
     lose_bait(g);
     g.hooked_species = none;
@@ -45,7 +46,7 @@ MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command) {
         if (kit.chosen_with_pad() && kit.message_box(end_question, "", MessageButtons::yes_no) != MessageAnswer::yes)
             return MenuResult::go_on;
         save_settings(kit, g);
-        if (g.catch_screen_open == 1) write_catch_record(kit, g);
+        if (g.catch_screen_open == 1) record_catch(kit, g);
         return MenuResult::close;
     }
     if (const BaitRow* bait = row_for_command(bait_table, command)) {
@@ -95,6 +96,13 @@ MenuResult on_menu_command(Kit& kit, GameGlobals& g, int command) {
         g.cooler_view_open = 1;
     } else if (command == command::empty_cooler) {
         clear_catch_log(kit);
+    } else if (command == command::open_book) {
+        if (g.catch_screen_open == 1) keep_catch_and_close(kit, g);
+        g.book_open = 1;
+    } else if (command == command::export_journal) {
+        export_journal(kit);
+    } else if (command == command::clear_journal) {
+        clear_journal(kit);
     }
     return MenuResult::go_on;
 }

@@ -7,7 +7,9 @@
 #include "platform/letterbox.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
+#include "records/book_screen.h"
 #include "records/catch_screen.h"
+#include "records/journal.h"
 #include "scene/fishing_frame.h"
 
 namespace kelvara {
@@ -26,6 +28,7 @@ int Program::start() {
 
     remove_leftover_writes(settings_file(kit));
     load_settings(kit, globals);
+    start_journal(kit);
     marks_.show(kit, globals);
     kit.set_draw_target(back_buffer);
     game.load(kit);
@@ -52,7 +55,18 @@ PassEnd Program::run_pass() {
 
 PassEnd Program::show_one_screen(TickInput in) {
     GameGlobals& g = globals;
-    if (g.catch_screen_open != 0 || g.cooler_view_open != 0) {
+    // The Escape that left the book goes back, and no further, until it is let go.
+    if (escape_spent_) {
+        if (!in.escape) escape_spent_ = false;
+        in.escape = false;
+    }
+    const bool shift_pressed = in.left_shift && !shift_held_;
+    const bool clicked = (in.buttons & button::left) != 0 && (buttons_held_ & button::left) == 0;
+    shift_held_ = in.left_shift;
+    buttons_held_ = in.buttons;
+    if (g.book_open != 1) book_shown_ = false;
+
+    if (g.catch_screen_open != 0 || g.cooler_view_open != 0 || g.book_open != 0) {
         // The wheel does nothing here: its notches (and those the keys or a pad give) belong to
         // nobody, and the rod comes back as it was left, however far the wheel spun meanwhile.
         if (g.catch_screen_open == 1) {
@@ -71,6 +85,14 @@ PassEnd Program::show_one_screen(TickInput in) {
                 g.cooler_view_open = 1;
                 return PassEnd::go_on;
             }
+        } else if (g.book_open == 1) {
+            if (show_book(in)) {
+                g.book_open = 0;
+                book_shown_ = false;
+                escape_spent_ = in.escape;
+            }
+            // Escape goes back from the book; it never ends the game from there.
+            return PassEnd::go_on;
         } else if (g.cooler_view_open == 1) {
             cooler.update(kit, globals);
             kit.clear_screen();
@@ -80,6 +102,12 @@ PassEnd Program::show_one_screen(TickInput in) {
             present();
             if (in.space) {
                 g.cooler_view_open = 0;
+                return PassEnd::go_on;
+            }
+            // The book opens over the cooler, by its card or by left Shift (a pad's Y) pressed here.
+            if (g.cooler_view_open == 1 &&
+                (shift_pressed || (clicked && cooler_book_button.contains(in.pointer_x, in.pointer_y)))) {
+                g.book_open = 1;
                 return PassEnd::go_on;
             }
         }
@@ -96,6 +124,22 @@ PassEnd Program::show_one_screen(TickInput in) {
     return in.escape ? PassEnd::escape : PassEnd::go_on;
 }
 
+bool Program::show_book(const TickInput& in) {
+    if (!book_shown_) {
+        // What the journal gained since the book was last open is read as it opens.
+        journal.refresh(kit);
+        book.opened(in);
+        book_shown_ = true;
+    }
+    const bool leave = book.take_input(in);
+    kit.clear_screen();
+    draw_fish_book(kit, game, journal.summary(), book.page(), day_number(kit.local_date_time()));
+    sounds.full_screen(globals);
+    rumbles.full_screen(globals);
+    present();
+    return leave;
+}
+
 void Program::present() {
     marks_.show(kit, globals);
     kit.present();
@@ -103,7 +147,7 @@ void Program::present() {
 
 void Program::save_and_record() {
     save_settings(kit, globals);
-    if (globals.catch_screen_open == 1) write_catch_record(kit, globals);
+    if (globals.catch_screen_open == 1) record_catch(kit, globals);
 }
 
 void Program::shut_down() {

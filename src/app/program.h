@@ -2,8 +2,8 @@
 
 // The program: start-up, one pass of the main loop per displayed frame, and the two ways it ends.
 // Each pass lets the kit pump window messages (menu commands and the dialog run there), reads the
-// tick's input once, then draws exactly one screen: the catch screen, the cooler view or the fishing
-// frame.
+// tick's input once, then draws exactly one screen: the catch screen, the fish book, the cooler view
+// or the fishing frame.
 
 #include "app/menu_marks.h"
 #include "app/resources.h"
@@ -11,6 +11,7 @@
 #include "game/globals.h"
 #include "platform/kit.h"
 #include "records/catch_screen.h"
+#include "records/fish_book.h"
 #include "scene/rumble_cues.h"
 #include "scene/sound_cues.h"
 
@@ -41,6 +42,8 @@ public:
     GameGlobals globals;
     FishingGame game;
     CoolerView cooler;
+    JournalBook journal;
+    BookPages book;
     SoundCues sounds;
     RumbleCues rumbles;
 
@@ -49,6 +52,16 @@ private:
     PassEnd show_one_screen(TickInput in);
     // Shows the frame drawn, the menu's marks in step with the variables.
     void present();
+    // The fish book's pass: its page drawn, turned by the tick's input; true once the player leaves it.
+    bool show_book(const TickInput& in);
+
+    // What the last pass read held, so that a key or a button acts as it goes down: one held from
+    // the screen before does nothing on the next (the Escape that left the book does not end the
+    // game on the cooler view it goes back to).
+    bool book_shown_ = false;
+    bool escape_spent_ = false;
+    bool shift_held_ = false;
+    int buttons_held_ = 0;
 
     MenuMarks marks_{main_menu()};
     // Set by "閉じる" inside the message pump: no command and no frame runs after it.

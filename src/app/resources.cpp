@@ -33,7 +33,10 @@ const MenuResource& main_menu() {
         MenuResource m;
         m.push_back({N_("閉じる"), command::close, {}});
         m.push_back({N_("クーラー"), 0, {item(command::open_cooler, N_("クーラーの中を見る")),
-                                    item(command::empty_cooler, N_("クーラーを空にする"))}});
+                                    item(command::empty_cooler, N_("クーラーを空にする")),
+                                    item(command::open_book, N_("釣り図鑑")),
+                                    item(command::export_journal, N_("釣り日誌を書き出す")),
+                                    item(command::clear_journal, N_("釣り日誌を消す"))}});
         m.push_back({N_("オプション"), 0, {item(command::bait_lost_events, N_("\"エサ落ち\"や\"ハリス切れ\"の演出")),
                                       item(command::indicator, N_("\"エサ落ちインディケーター\"の表示")),
                                       item(command::sound_effects, N_("効果音")),

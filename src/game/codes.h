@@ -10,7 +10,7 @@ using HookCode = int;       // 20001..20005
 using SinkerCode = int;     // 30001..30006
 using SpeciesCode = int;    // 50001..50021 fish and the shell, 60001..60003 junk
 using TimeOfDayMode = int;  // 200001..200006; 0 until one is chosen
-using MenuCommand = int;    // 40002..40047
+using MenuCommand = int;    // 40002..40051
 
 constexpr int none = -1;
 
@@ -146,6 +146,9 @@ constexpr MenuCommand open_cooler = 40045;
 constexpr MenuCommand empty_cooler = 40046;
 constexpr MenuCommand sound_effects = 40047;
 constexpr MenuCommand pad_rumble = 40048;
+constexpr MenuCommand open_book = 40049;
+constexpr MenuCommand export_journal = 40050;
+constexpr MenuCommand clear_journal = 40051;
 constexpr MenuCommand frequency_first = frequency_1;
 constexpr MenuCommand hit_first = hit_1;
 }  // namespace command

@@ -55,6 +55,8 @@ struct RigState {
     int strike_window = 0;                   // a forward wheel turn may set the hook
     int hooked = 0;
     int fish_class = 0;                      // 0 none, 1..9
+    double bite_depth = 0.0;                 // metres, where the fish on the hook (or the junk) took
+    int hooked_ticks = 0;                    // ticks since the hook was set or the junk caught
     int fight_ticks = 0;
     int move_start_tick = -1;
     int bite_wait = 0;                       // seconds
@@ -220,6 +222,8 @@ public:
     void choose_species(Dice& dice);
     void roll_catch_size(Dice& dice);
     void apply_hook_minimum();
+    // What the journal keeps of the catch being landed, taken before the rig is put back.
+    CatchStory landed_story() const;
     void update_lifted_fish(const TickInput& in);
 
     // The local time of day that the automatic fishing time follows, read afresh every frame; a

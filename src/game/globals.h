@@ -10,6 +10,19 @@
 
 namespace kelvara {
 
+// What the journal tells of the catch on the catch screen, taken as it was landed: the tackle may be
+// changed while the catch is shown, and the rig is put back as it lands.
+struct CatchStory {
+    double depth_m = 0.0;          // where it bit (or the junk was caught), metres below the surface
+    int fight_ticks = 0;           // from the hook set (or the junk caught) to the landing
+    BaitCode bait = none;
+    HookCode hook = none;
+    SinkerCode sinker = none;
+    int effective_time = 0;        // the fishing time in force, as effective_time holds it
+
+    bool operator==(const CatchStory&) const = default;
+};
+
 struct GameGlobals {
     double water_depth = 4.0;          // metres at the current fishing spot
     HookCode hook = hook_chinu3;
@@ -30,8 +43,10 @@ struct GameGlobals {
     std::string background_name;       // its file name in background/, at most 127 bytes
     int hit_probability = 0;           // hook-set option −2..2
     int catch_size = 0;                // cm; 0 none
+    CatchStory catch_story;            // of the catch on the catch screen
     int catch_screen_open = 0;
     int cooler_view_open = 0;
+    int book_open = 0;                 // the fish book, over the cooler view when that is open
     TimeOfDayMode time_mode = 0;       // 0 until a fishing time is chosen or read
     int auto_cycle_tick = 0;           // the 30-minute cycle, 0..108000
     int spot_changed = 0;              // a new spot waits for the next rod-and-line update

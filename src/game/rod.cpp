@@ -85,6 +85,8 @@ void FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
             bite_tick = 0;
             strike_window = 0;
             hooked = 1;
+            bite_depth = sinker_depth;
+            hooked_ticks = 0;
             fish_class = class_for_draw(bite_pattern, dice.random_upto(16));
             fight_ticks = 0;
             repeat_count = 0;
@@ -128,11 +130,16 @@ void FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
     g->rig_above_water = sinker_depth < 0 ? 1 : 0;
 }
 
+CatchStory FishingGame::landed_story() const {
+    return CatchStory{bite_depth, hooked_ticks, g->bait, g->hook, g->sinker, g->effective_time};
+}
+
 void FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
     RodPicture p = 0;
     bool spot_change_step = false;
     shown.junk_splash.reset();
     shown.rig.reset();
+    if (hooked == 1 || junk_hooked == 1) hooked_ticks = std::min(hooked_ticks + 1, 1 << 30);
 
     // The rig hanging above the water from the line's lower end, as this frame shows it.
     auto line_above_water = [this](RodPicture picture) {
@@ -160,6 +167,7 @@ void FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
         line_above_water(p);
         if (rod_angle > rod_angle_highest) {  // raised past the top: landed
             g->catch_screen_open = 1;
+            g->catch_story = landed_story();
             reset_rig();
         }
         spot_change_step = true;
@@ -172,6 +180,7 @@ void FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {
             shown.rig->junk_size = g->catch_size;
             if (rod_angle > rod_angle_highest) {  // swung up onto the wall
                 g->catch_screen_open = 1;
+                g->catch_story = landed_story();
                 reset_rig();
             }
         }

@@ -130,6 +130,8 @@ void FishingGame::try_snag_or_junk(Dice& dice) {
         bite_running = 0;
         strike_window = 0;
         junk_hooked = 1;
+        bite_depth = sinker_depth;
+        hooked_ticks = 0;
         pick_junk(dice);
     }
 }
@@ -188,6 +190,8 @@ RodPicture FishingGame::snag_step(const TickInput& in, Dice& dice) {
                 bite_running = 0;
                 strike_window = 0;
                 junk_hooked = 1;
+                bite_depth = sinker_depth;
+                hooked_ticks = 0;
                 pick_junk(dice);
                 return p;
             }

@@ -767,9 +767,6 @@ constexpr bool every_bait_served_once() {
 }
 static_assert(every_bait_served_once());
 
-enum class DepthRule { anywhere, bottom_fifth, bottom_two_fifths, mid_water };
-enum class TimeRule { any, not_daytime, night_with_lamp, daytime };
-
 // The species that can be caught and where, when and on what: any species missing here is never
 // caught.
 struct Acceptance {
@@ -1019,6 +1016,21 @@ SpeciesCode species_for_draw(std::span<const SpeciesDraw> draws, int r) {
 
 bool ever_caught(SpeciesCode species) {
     return find_acceptance(species) != nullptr;
+}
+
+std::optional<WhereAndWhen> where_and_when(SpeciesCode species) {
+    const Acceptance* a = find_acceptance(species);
+    if (!a) return std::nullopt;
+    return WhereAndWhen{a->depth, a->time, a->refused_hook};
+}
+
+BaitSet baits_taken_by(SpeciesCode species) {
+    BaitSet taken = 0;
+    for (int fish_class = 1; fish_class <= fish_class_count; ++fish_class)
+        for (const BaitTable& table : species_tables_of_class(fish_class))
+            for (const SpeciesDraw& draw : table.draws)
+                if (draw.species == species) taken |= table.baits;
+    return taken;
 }
 
 bool accepted(SpeciesCode species, const CatchConditions& here) {

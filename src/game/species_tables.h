@@ -4,6 +4,7 @@
 // species by percentage draw; a species is taken only where it lives (its depth), when it feeds (the
 // time of day) and if it can swallow the hook. Its length comes from a rule per species and class.
 
+#include <optional>
 #include <span>
 
 #include "game/codes.h"
@@ -48,6 +49,20 @@ struct CatchConditions {
 // Species that stand in the tables but are never caught (they have no picture): a draw landing on one
 // is thrown away.
 bool ever_caught(SpeciesCode species);
+
+// Where a species feeds: the water from 1 m down to the bottom cut into five equal layers.
+enum class DepthRule { anywhere, bottom_fifth, bottom_two_fifths, mid_water };
+// When it feeds, by the fishing time in force.
+enum class TimeRule { any, not_daytime, night_with_lamp, daytime };
+struct WhereAndWhen {
+    DepthRule depth;
+    TimeRule time;
+    HookCode refused_hook;  // a hook too big for its mouth; −1 none
+};
+// Where and when a species can be caught; nothing for one that never is.
+std::optional<WhereAndWhen> where_and_when(SpeciesCode species);
+// Every bait whose tables hold the species, in any fish class.
+BaitSet baits_taken_by(SpeciesCode species);
 bool accepted(SpeciesCode species, const CatchConditions& here);
 
 // One row of a size rule: draws first..last of random_upto(99) give least..greatest cm, each length

@@ -47,6 +47,10 @@ struct PlayerFolders {
 // This player's folders as the running process finds them.
 PlayerFolders player_folders_of_process();
 
+// Where this player keeps documents, as the system names the folder (for a file the game hands the
+// player, such as an exported journal); empty where it names none.
+std::string documents_folder_of_process();
+
 // The folders for the program at `executable`. `installed_game_folder` is where an install keeps
 // the game's files, relative to the program's folder ("../share/games/kelvara"); it is used when
 // res/ is not beside the program.

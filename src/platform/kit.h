@@ -15,6 +15,7 @@
 
 #include "platform/dice.h"
 #include "platform/game_folders.h"
+#include "platform/local_time.h"
 #include "platform/pad.h"
 #include "platform/painter.h"
 #include "platform/tick_input.h"
@@ -130,6 +131,16 @@ public:
     // Where the game's own files are and where this player's options and catch log are kept; by
     // default all beside the program, as in the portable game folder.
     virtual GameFolders folders() { return folders_beside(module_path()); }
+    // The desktop's calendar and clock now, as the journal dates a catch (a test sets its own).
+    virtual LocalDateTime local_date_time() { return local_date_time_now(); }
+    // Hands the player a file the game made for them (an export) under `name`, a plain file name: a
+    // desktop writes it into the player's documents folder, beside what is there (a free name is
+    // found when one is taken); a page offers it as a download. What the player is told of where it
+    // went; nothing when it could not be handed over.
+    virtual std::optional<std::string> give_player_file(std::string_view name, std::string_view bytes) {
+        (void)name, (void)bytes;
+        return std::nullopt;
+    }
     // Names in a folder of the game folder ("background") that could be opened as pictures: regular
     // files of sane size this player may read (no "." or "..", folders, FIFOs or devices), the
     // player's own spot pictures among them; nullopt when the folders cannot be read or hold none.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/file.h"
 #include "platform/mixer.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -92,6 +93,8 @@ void KitBase::press_dialog_button(int control) {
 TickInput KitBase::read_tick_input() {
     TickInput in;
     mouse_position(in.mouse_x, in.mouse_y);
+    in.pointer_x = in.mouse_x;
+    in.pointer_y = in.mouse_y;
     in.wheel = mouse_wheel(1);
     in.buttons = mouse_buttons();
     in.escape = key_down(key::escape) == 1;
@@ -204,6 +207,25 @@ int KitBase::random_upto(int n) {
 
 std::optional<std::vector<std::string>> KitBase::list_folder(std::string_view folder) {
     return list_picture_files(folders_, folder);
+}
+
+std::optional<std::string> KitBase::give_player_file(std::string_view name, std::string_view bytes) {
+    const std::string folder = documents_folder();
+    if (folder.empty() || name.empty() || name.find_first_of("/\\") != std::string_view::npos || !is_folder(folder))
+        return std::nullopt;
+    // A file of that name already there is the player's: the new one takes a name of its own beside
+    // it, "journal (2).csv".
+    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    const char separator = folder.find('/') == std::string::npos && folder.find('\\') != std::string::npos ? '\\' : '/';
+    const std::string base = folder.back() == separator ? folder : folder + separator;
+    for (int n = 1; n <= 99; ++n) {
+        const std::string path = base + std::string(name.substr(0, dot)) +
+                                 (n == 1 ? "" : " (" + std::to_string(n) + ")") + std::string(name.substr(dot));
+        if (entry_exists(path)) continue;
+        if (!replace_file_atomically(path, bytes)) return std::nullopt;
+        return path;
+    }
+    return std::nullopt;
 }
 
 void KitBase::spot_list_clear() {

@@ -73,6 +73,8 @@ public:
     std::string module_path() override { return module_path_; }
     GameFolders folders() override { return folders_; }
     std::optional<std::vector<std::string>> list_folder(std::string_view folder) override;
+    // Writes the file whole into documents_folder(), beside what is there.
+    std::optional<std::string> give_player_file(std::string_view name, std::string_view bytes) override;
 
     bool spot_dialog_exists() override { return static_cast<bool>(dialog_proc_); }
     void spot_list_clear() override;
@@ -85,6 +87,9 @@ protected:
     KitBase(GameFolders folders, std::string module_path, unsigned seed, Sound sound);
     // A seed from the clock, for a kit whose dice are not scripted.
     static unsigned seed_from_clock();
+
+    // Where this player keeps documents; empty where the machine names none.
+    virtual std::string documents_folder() { return documents_folder_of_process(); }
 
     // The window's set-up, as the game asked for it.
     double window_scale() const { return scale_; }

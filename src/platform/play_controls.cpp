@@ -16,6 +16,15 @@ constexpr unsigned tilted_back = 1u << 19;
 // Pushed just past the tilt the wheel turns slowly, pushed fully as fast as a brisk hand turns it.
 constexpr int slowest_tilt_repeat = 8, fastest_tilt_repeat = 3;  // ticks between notches
 constexpr int key_tilt_repeat = 5;
+// A step held repeats as the pads' steering of a menu does.
+constexpr int step_repeat = 5;
+
+// The steps in the order PlayControls keeps their repeats: left, right, up, down.
+void add_steps(TickInput& in, std::array<NotchRepeat, 4>& repeats, const std::array<bool, 4>& down) {
+    bool* const steps[] = {&in.step_left, &in.step_right, &in.step_up, &in.step_down};
+    for (std::size_t i = 0; i < repeats.size(); ++i)
+        if (repeats[i].notch(down[i], step_repeat) != 0) *steps[i] = true;
+}
 
 // The pointer moved by the keys and sticks stays far inside an int however long it is pushed.
 constexpr long long pointer_reach = 1LL << 30;
@@ -120,6 +129,10 @@ PadRequests PlayControls::add(TickInput& in, const PlayKeys& keys, const Pads& p
         if (pressed & pad_button::a) in.space = true;
         if (pressed & pad_button::y) in.left_shift = true;
         if (pressed & pad_button::start) requests.open_menu = true;
+        if (pressed & pad_button::b) in.pad_back = true;
+        add_steps(in, memory.steps,
+                  {(live & pad_button::dpad_left) != 0, (live & pad_button::dpad_right) != 0,
+                   (live & pad_button::dpad_up) != 0, (live & pad_button::dpad_down) != 0});
         if (playing) stick_motion(pad.left_x, pad.left_y, dx, dy);
         notches += memory.tilt_up.notch((live & tilted_forward) != 0, tilt_repeat(-pad.right_y));
         notches -= memory.tilt_down.notch((live & tilted_back) != 0, tilt_repeat(pad.right_y));
@@ -135,6 +148,7 @@ PadRequests PlayControls::add(TickInput& in, const PlayKeys& keys, const Pads& p
     if (keys.let_out) in.buttons |= button::left;
     if (keys.wind_slow) in.buttons |= button::middle;
     if (keys.wind_fast) in.buttons |= button::right;
+    add_steps(in, key_steps_, {keys.left, keys.right, keys.up, keys.down});
 
     move_pointer(in, dx, dy);
     const long long wheel = static_cast<long long>(in.wheel) + notches;

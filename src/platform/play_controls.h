@@ -12,10 +12,12 @@
 //   pad A held / pressed                left Ctrl (lift) / Space (keep the catch, leave the cooler)
 //   pad Y pressed                       left Shift (keep the catch and open the cooler)
 //   pad Start                           opens the menu bar
+//   the arrow keys, the d-pad; pad B     the full screens' steps (TickInput::step_left…); back
 //
 // While a menu, the spot dialog or a message box is open, the pads steer it instead: the d-pad or the
 // left stick moves, A confirms and B (or Start) cancels.
 
+#include <array>
 #include <vector>
 
 #include "platform/pad.h"
@@ -67,6 +69,7 @@ private:
         unsigned held = 0;     // buttons, and the triggers and stick tilts as buttons, last tick
         unsigned ignored = 0;  // held while the pads steered the desktop, and not let go since
         NotchRepeat tilt_up, tilt_down;
+        std::array<NotchRepeat, 4> steps;  // the d-pad: left, right, up, down
     };
     unsigned held_controls(const PadState& pad, unsigned was_held) const;
     void move_pointer(TickInput& in, double dx, double dy);
@@ -74,6 +77,7 @@ private:
     // One for each pad plugged in, changed in place tick by tick: a tick with pads allocates nothing.
     std::vector<PadMemory> pads_;
     NotchRepeat key_tilt_up_, key_tilt_down_;
+    std::array<NotchRepeat, 4> key_steps_;  // the arrow keys: left, right, up, down
     // Where the keys and the sticks have moved the pointer, added to the mouse's own position: the
     // grip follows the pointer's motion, never where it is, so the two add up as motions do.
     long long pointer_dx_ = 0, pointer_dy_ = 0;

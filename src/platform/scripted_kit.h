@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     void set_focus(bool focused) { focused_ = focused; }
     // The player closes the window: the next pump_messages reports it.
     void close_window() { window_closed(); }
+    // The desktop's clock as the game reads it from here on; the real one until set.
+    void set_date_time(LocalDateTime now) { date_time_ = now; }
+    // Where the player's documents are (none until set).
+    void set_documents_folder(std::string folder) { documents_folder_ = std::move(folder); }
     // Answers given to the next message boxes, in order; later boxes get OK or No.
     void answer_messages(std::vector<MessageAnswer> answers);
 
@@ -89,6 +94,7 @@ public:
     MessageAnswer message_box(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
     int desktop_height() override { return desktop_height_; }
+    LocalDateTime local_date_time() override { return date_time_ ? *date_time_ : KitBase::local_date_time(); }
     void create_spot_dialog(const SpotDialogResource& resource, DialogProc proc) override;
     void destroy_spot_dialog() override;
     void show_spot_dialog(bool show) override { spot_dialog_shown_ = show; }
@@ -105,6 +111,7 @@ protected:
     void read_machine_pads(Pads& pads) override;
     void rumble_machine_pads(const Rumble& rumble) override { rumbles_.push_back({frames_presented_, rumble}); }
     bool pads_have_focus() override { return focused_; }
+    std::string documents_folder() override { return documents_folder_; }
     bool add_spot_row(std::string_view) override { return true; }
     void clear_spot_rows() override { spot_selection_ = -1; }
 
@@ -126,6 +133,8 @@ private:
     std::vector<RumbleCall> rumbles_;
     bool menu_open_ = false;
     int menu_title_ = 0, menu_item_ = -1;
+    std::optional<LocalDateTime> date_time_;
+    std::string documents_folder_;
 };
 
 }  // namespace kelvara

@@ -40,6 +40,13 @@ struct TickInput {
     bool left_ctrl = false;
     bool left_shift = false;
     bool space = false;
+    // Where the mouse itself points, for what is clicked on a full screen: mouse_x and mouse_y carry
+    // the motion of the arrow keys and the sticks too, which play reads as the mouse's.
+    int pointer_x = 0, pointer_y = 0;
+    // The full screens' own steps, pressed this tick and repeating while held as keys repeat: an arrow
+    // key or a pad's d-pad. Play never reads them (the arrows reach it as the pointer's motion).
+    bool step_left = false, step_right = false, step_up = false, step_down = false;
+    bool pad_back = false;  // a pad's B pressed: back, as Escape
 
     // Whether a key of the key codes is held; any other code is never down.
     bool key_down(int code) const {

@@ -209,8 +209,8 @@ std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPl
            std::to_string(place.mirrored) + "\n";
 }
 
-void write_catch_record(Kit& kit, const GameGlobals& g) {
-    if (is_junk(g.hooked_species)) return;
+bool write_catch_record(Kit& kit, const GameGlobals& g) {
+    if (is_junk(g.hooked_species)) return true;
     const std::string file = catch_log_file(kit);
     File log = open_creating(kit, file, File::Access::appending);
     const std::optional<WholeRecordsEnd> whole =
@@ -218,7 +218,7 @@ void write_catch_record(Kit& kit, const GameGlobals& g) {
     if (!whole) {
         log.close();
         kit.message_box(cannot_open_message, caption, MessageButtons::ok);
-        return;
+        return false;
     }
     bool ok = whole->offset == whole->file_size || log.truncate(whole->offset);
     // The place is drawn only once the log is open: a log that cannot be opened costs no draws.
@@ -231,6 +231,7 @@ void write_catch_record(Kit& kit, const GameGlobals& g) {
     if (!ok && log.truncate(whole->offset)) log.sync();
     ok = log.close() && ok;
     if (!ok) kit.message_box(cannot_open_message, caption, MessageButtons::ok);
+    return ok;
 }
 
 void clear_catch_log(Kit& kit) {

@@ -52,8 +52,8 @@ std::string catch_log_file(Kit& kit);
 // --- keeping and emptying ---
 
 // Appends one record for hooked_species and catch_size; junk is never recorded. The record goes out
-// whole or not at all. On failure the player is told, and the game goes on.
-void write_catch_record(Kit& kit, const GameGlobals& g);
+// whole or not at all. On failure the player is told, and the game goes on: false then.
+bool write_catch_record(Kit& kit, const GameGlobals& g);
 
 // The six lines of one record, exactly as the log holds them.
 std::string format_catch_record(SpeciesCode species, int size_cm, const CoolerPlace& place);

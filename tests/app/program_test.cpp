@@ -11,6 +11,7 @@
 
 #include "app/resources.h"
 #include "game/codes.h"
+#include "game/picture_manifest.h"
 #include "support/processes.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
@@ -87,7 +88,7 @@ TEST(StartUp, MenuBarHasEveryEntryInOrder) {
     }
     EXPECT_EQ(titles, (std::vector<std::string_view>{"閉じる", "クーラー", "オプション", "アタリ頻度", "ヒット確率",
                                                      "釣り場の変更", "釣り時刻の設定", "仕掛けの交換", "エサの交換"}));
-    EXPECT_EQ(items, 2 + 4 + 5 + 5 + 6 + 12 + 11);  // every command but the two on the bar itself
+    EXPECT_EQ(items, 5 + 4 + 5 + 5 + 6 + 12 + 11);  // every command but the two on the bar itself
 }
 
 TEST(StartUp, FailedKitStopsBeforeAnythingIsReadOrWritten) {
@@ -119,7 +120,7 @@ TEST(StartUp, FishingSpotComesFromTheSettingsAndIsOnlyEverAFileName) {
             EXPECT_EQ(last, opened);
             EXPECT_EQ(program.globals.background_image, kit.handle_of(opened));
         } else {
-            EXPECT_EQ(last, "res\\linebreak_method.png") << setting;
+            EXPECT_EQ(last, manifest::startup_pictures.back().file) << setting;  // the fixed pictures only
             EXPECT_EQ(program.globals.background_image, no_image) << setting;
         }
         EXPECT_EQ(program.globals.background_name, setting ? setting : "sea.jpg");

@@ -18,6 +18,7 @@ std::string name_of(std::string_view message) {
     const std::pair<std::string_view, const char*> known[] = {
         {"釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。", "cannot open"},
         {"釣果データファイル\"data.kvr\"を作成できませんでした。", "cannot create"},
+        {"釣り日誌\"journal.txt\"に記録できませんでした。クーラーには入れてあります。", "journal not kept"},
         {"釣果データファイル\"data.kvr\"の内容をクリアしますが、\n本当によろしいですか？", "clear?"},
         {"釣果データファイル\"data.kvr\"をオープンできなかったため、データのクリアに失敗しました。",
          "clear failed"},

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/game_folders.h"
 
@@ -22,5 +23,10 @@ struct RecordEnvironment {
 };
 
 PlayerFolders xdg_player_folders(const RecordEnvironment& environment);
+
+// The player's documents folder as xdg-user-dirs names it in `user_dirs` (the text of
+// $XDG_CONFIG_HOME/user-dirs.dirs: XDG_DOCUMENTS_DIR="$HOME/Documents"); the home folder itself when
+// it names none. Empty when neither is known. Whether the folder is there is for the caller to see.
+std::string xdg_documents_folder(const RecordEnvironment& environment, std::string_view user_dirs);
 
 }  // namespace kelvara

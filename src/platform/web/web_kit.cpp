@@ -342,6 +342,11 @@ void WebKit::offer_download(std::string_view name, std::string_view bytes) {
     page_download(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
+std::optional<std::string> WebKit::give_player_file(std::string_view name, std::string_view bytes) {
+    offer_download(name, bytes);
+    return std::string(name);
+}
+
 // --- the desktop's parts ---
 
 void WebKit::show_mark(int command, bool on) {

@@ -48,6 +48,8 @@ public:
     void destroy_spot_dialog() override;
     void show_spot_dialog(bool show) override;
     int spot_list_selection() override;
+    // A page has no documents folder: the file is offered as a download, and named to the player.
+    std::optional<std::string> give_player_file(std::string_view name, std::string_view bytes) override;
 
     // --- what the page adds, having no folders the player sees ---
     // An item of the page's own at the end of the drop-down of the game's menu entry `entry_title`

@@ -167,6 +167,10 @@ bool make_private_folder(const std::string& path) {
     return error == ERROR_ALREADY_EXISTS || ::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string documents_folder_of_process() {
+    return known_folder(FOLDERID_Documents).value_or(std::string());
+}
+
 PlayerFolders player_folders_of_process() {
     // %APPDATA%\Kelvara keeps the options, the catch log and the player's own spots together.
     const std::optional<std::string> roaming = known_folder(FOLDERID_RoamingAppData);

@@ -98,8 +98,9 @@ TEST(UnwritableFolder, ReadOnlyFoldersAndFilesAreToldAboutAndTheGameGoesOn) {
              ::chmod(f.path().c_str(), 0555);
              return f.path();
          },
-         // The log itself may still be written: the catch goes in, and emptying the cooler works.
-         {"clear?\n", rockfish + "50011\n10\n", true},
+         // The log itself may still be written: the catch goes in, and emptying the cooler works. The
+         // journal cannot be made beside it, and the player is told the catch is in the cooler.
+         {"journal not kept\nclear?\n", rockfish + "50011\n10\n", true},
          {{"data.kvr", ""}, {"kelvara.ini", settings}}},
         {"a read-only log and settings file",
          [](const TempFolder& f) {

@@ -89,6 +89,26 @@ TEST_F(XdgLayouts, APortableFolderOnReadOnlyMediaIsPlayedFromThere) {
     EXPECT_EQ(folders.settings_file, "/home/p/.config/kelvara/kelvara.ini");
 }
 
+// An exported journal goes where xdg-user-dirs says the player's documents are, else to the home.
+TEST(GameFolders, TheDocumentsFolderIsTheOneUserDirsNames) {
+    const RecordEnvironment home{"/home/p", std::nullopt, std::nullopt};
+    struct Case {
+        std::string_view user_dirs;
+        std::string_view folder;
+    } cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", "/home/p/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/書類\"", "/home/p/書類"},
+        {"# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"/data/docs\"\n", "/data/docs"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", "/home/p"},       // documents kept in the home itself
+        {"XDG_DOCUMENTS_DIR=\"relative/docs\"\n", "/home/p"},  // no folder the rules allow
+        {"XDG_DOCUMENTS_DIR=$HOME/Documents\n", "/home/p"},      // not as the file writes it
+        {"", "/home/p"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(xdg_documents_folder(home, c.user_dirs), c.folder) << c.user_dirs;
+    EXPECT_EQ(xdg_documents_folder({std::nullopt, std::nullopt, std::nullopt}, ""), "");
+}
+
 TEST(GameFolders, WritableMeansThePermissionBitsAllowIt) {
     TempFolder root;
     root.write("file", "");
