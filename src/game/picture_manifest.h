@@ -175,6 +175,41 @@ inline constexpr std::array<Picture, 11> screen_pictures = {{
     {"res\\linebreak_method.png", 400, 116, 0, Words::on_panel},
 }};
 
+// A silhouette of a catch picture, at that picture's size: the fish book shows it on the page of a
+// catch not yet caught, where the catch picture will be once it is.
+constexpr Picture silhouette_of(std::string_view file, int code) {
+    for (const Picture& picture : catch_pictures)
+        if (picture.code == code) return {file, picture.width, picture.height, code};
+    return {file, 0, 0, code};
+}
+
+// The fish book: the open book on the concrete, its two key hints and page-turning arrows, then a
+// silhouette for every catch picture but the big scorpionfish's, which shares the scorpionfish's
+// page. The silhouettes follow the codes.
+inline constexpr std::array<Picture, 21> book_pictures = {{
+    {"res\\book.png",             800, 750},
+    {"res\\book_method.png",      168, 58,  0, Words::on_panel},
+    {"res\\book_back_method.png", 168, 58,  0, Words::on_panel},
+    {"res\\book_prev.png",        64,  48},
+    {"res\\book_next.png",        64,  48},
+    silhouette_of("res\\book_shadow_mebaru.png",      mebaru),
+    silhouette_of("res\\book_shadow_kasago.png",      kasago),
+    silhouette_of("res\\book_shadow_kurodai.png",     kurodai),
+    silhouette_of("res\\book_shadow_kichinu.png",     kichinu),
+    silhouette_of("res\\book_shadow_madai.png",       madai),
+    silhouette_of("res\\book_shadow_maaji.png",       maaji),
+    silhouette_of("res\\book_shadow_mejina.png",      mejina),
+    silhouette_of("res\\book_shadow_magochi.png",     magochi),
+    silhouette_of("res\\book_shadow_nenbutsudai.png", nenbutsudai),
+    silhouette_of("res\\book_shadow_kisu.png",        kisu),
+    silhouette_of("res\\book_shadow_fugu.png",        fugu),
+    silhouette_of("res\\book_shadow_bera.png",        bera),
+    silhouette_of("res\\book_shadow_sazae.png",       sazae),
+    silhouette_of("res\\book_shadow_banana.png",      banana),
+    silhouette_of("res\\book_shadow_nagagutsu.png",   nagagutsu),
+    silhouette_of("res\\book_shadow_tawashi.png",     tawashi),
+}};
+
 // The window icon, which the toolkit opens, and the sizes the desktop shows the game's icon at.
 // Not loaded with the others.
 inline constexpr std::array<Picture, 8> icon_pictures = {{
@@ -204,6 +239,7 @@ enum class Group {
     landing_chance,
     digits,
     screens,
+    book,
 };
 
 struct GroupRows {
@@ -212,7 +248,7 @@ struct GroupRows {
 };
 
 // The start-up loading order.
-inline constexpr std::array<GroupRows, 14> startup_groups = {{
+inline constexpr std::array<GroupRows, 15> startup_groups = {{
     {Group::rods, rod_pictures},
     {Group::reels, reel_pictures},
     {Group::left_hands, left_hand_pictures},
@@ -227,6 +263,7 @@ inline constexpr std::array<GroupRows, 14> startup_groups = {{
     {Group::landing_chance, landing_chance_pictures},
     {Group::digits, digit_pictures},
     {Group::screens, screen_pictures},
+    {Group::book, book_pictures},
 }};
 
 // Every picture loaded at start-up, one after another in loading order.

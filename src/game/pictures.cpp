@@ -25,6 +25,12 @@ constexpr Field screen_fields[] = {
     &P::img_concrete_back,  &P::img_cooler,        &P::img_congratulation,   &P::img_congratulation2,
     &P::img_restart_method, &P::img_result_method, &P::img_linebreak_method,
 };
+// The fish book's own pictures, then its silhouettes one to one with img_book_shadow.
+constexpr Field book_fields[] = {
+    &P::img_book, &P::img_book_method, &P::img_book_back_method, &P::img_book_prev, &P::img_book_next,
+};
+constexpr std::span<const manifest::Picture> book_shadow_rows =
+    std::span(manifest::book_pictures).subspan(std::size(book_fields));
 static_assert(std::size(overlay_fields) == manifest::overlay_pictures.size());
 static_assert(std::size(gauge_fields) == manifest::gauge_pictures.size());
 static_assert(std::size(landing_chance_fields) == manifest::landing_chance_pictures.size());
@@ -38,6 +44,26 @@ static_assert(std::tuple_size_v<decltype(P::img_hook)> == manifest::hook_picture
 static_assert(std::tuple_size_v<decltype(P::img_sinker)> == manifest::sinker_pictures.size());
 static_assert(std::tuple_size_v<decltype(P::img_wave)> == manifest::wave_pictures.size());
 static_assert(std::tuple_size_v<decltype(P::img_unhooked)> == manifest::unhooked_pictures.size());
+static_assert(std::tuple_size_v<decltype(P::img_book_shadow)> == book_shadow_rows.size());
+
+// Every catch picture has its silhouette, once, but the big scorpionfish's, every silhouette is of a
+// catch picture, and they follow the codes, as img_book_shadow says: book_shadow finds a catch's
+// by its code.
+constexpr bool one_silhouette_per_catch() {
+    for (std::size_t k = 0; k < book_shadow_rows.size(); ++k) {
+        const manifest::Picture& shadow = book_shadow_rows[k];
+        if (shadow.width == 0 || shadow.code == kasagotokudai) return false;
+        if (k > 0 && shadow.code <= book_shadow_rows[k - 1].code) return false;
+    }
+    for (const manifest::Picture& catch_picture : manifest::catch_pictures) {
+        const auto shadows =
+            std::count_if(book_shadow_rows.begin(), book_shadow_rows.end(),
+                          [&](const manifest::Picture& s) { return s.code == catch_picture.code; });
+        if (shadows != (catch_picture.code == kasagotokudai ? 0 : 1)) return false;
+    }
+    return true;
+}
+static_assert(one_silhouette_per_catch());
 
 // Picture k of img_hook and img_sinker belongs to the k-th code of its family.
 constexpr bool in_code_order(std::span<const manifest::Picture> rows, int first) {
@@ -66,6 +92,9 @@ ImageHandle* handles_of(P& p, manifest::Group group, std::size_t k, const manife
         case Group::landing_chance: return &(p.*landing_chance_fields[k]);
         case Group::digits: return p.img_digit.data();
         case Group::screens: return &(p.*screen_fields[k]);
+        case Group::book:
+            return k < std::size(book_fields) ? &(p.*book_fields[k])
+                                              : &p.img_book_shadow[k - std::size(book_fields)];
     }
     return nullptr;
 }
@@ -89,6 +118,13 @@ std::vector<Load> picture_loads(P& p) {
 }
 
 }  // namespace
+
+ImageHandle book_shadow(const GamePictures& p, SpeciesCode code) {
+    if (code == kasagotokudai) code = kasago;
+    for (std::size_t k = 0; k < book_shadow_rows.size(); ++k)
+        if (book_shadow_rows[k].code == code) return p.img_book_shadow[k];
+    return no_image;
+}
 
 std::string picture_in_language(std::string_view file) {
     if (spoken_language() != Language::english || !file.starts_with(manifest::picture_folder))

@@ -85,6 +85,13 @@ struct GamePictures {
     ImageHandle img_restart_method = no_image;
     ImageHandle img_result_method = no_image;
     ImageHandle img_linebreak_method = no_image;
+    ImageHandle img_book = no_image;
+    ImageHandle img_book_method = no_image;
+    ImageHandle img_book_back_method = no_image;
+    ImageHandle img_book_prev = no_image;
+    ImageHandle img_book_next = no_image;
+    // A silhouette per catch picture but the big scorpionfish's, in the order of their codes.
+    std::array<ImageHandle, 16> img_book_shadow = no_images<16>();
 
     // The size of every picture loaded, noted at start-up: an update that scales a picture needs its
     // size but has no painter to ask.
@@ -94,6 +101,10 @@ struct GamePictures {
         return found == sizes.end() ? PictureSize{} : found->second;
     }
 };
+
+// The fish book's silhouette of a catch not yet caught; the big scorpionfish has the scorpionfish's,
+// as the two share a page. no_image for a code with no catch picture.
+ImageHandle book_shadow(const GamePictures& pictures, SpeciesCode code);
 
 // Loads every fixed picture of the manifest, in its order, with load_image (and a strip with
 // load_image_strip), and notes the size of each. A picture that fails to load keeps −1; nothing

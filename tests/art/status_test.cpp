@@ -63,7 +63,8 @@ struct Placement {
 
 // Depth panels stop above each other and left of the help pictures; the hit pictures stop above
 // the fight seconds at row 220; the help pictures start right of the depth readouts, which end at
-// x 175; the catch screen's header stays in the 150 black rows above the concrete.
+// x 175; the catch screen's header stays in the 150 black rows above the concrete; the cooler
+// view's key hint for the fish book stops above its restart card at row 650.
 constexpr Placement placements[] = {
     {"res\\suishin.png",           15,  20, 225,  65, false},
     {"res\\omoriichi.png",         15,  65, 225, 110, false},
@@ -85,6 +86,7 @@ constexpr Placement placements[] = {
     {"res\\Congratulation2.png",   25,  10, 800, 150, false},
     {"res\\restart_method.png",   625, 580, 800, 650, true},
     {"res\\result_method.png",    625, 650, 800, 750, true},
+    {"res\\book_method.png",      625, 580, 800, 650, true},
 };
 
 // A placement checked on one language's picture: the English pictures with words go where the

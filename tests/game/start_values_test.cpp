@@ -111,6 +111,12 @@ TEST(StartValues, PicturesLoadInTableOrder) {
                              "Congratulation", "Congratulation2", "restart_method", "result_method",
                              "linebreak_method"})
         expected.push_back(std::string("res\\") + name + ".png");
+    // The fish book's, its silhouettes in the order of its pages.
+    for (const char* name : {"book", "book_method", "book_back_method", "book_prev", "book_next"})
+        expected.push_back(std::string("res\\") + name + ".png");
+    for (const char* name : {"mebaru", "kasago", "kurodai", "kichinu", "madai", "maaji", "mejina", "magochi",
+                             "nenbutsudai", "kisu", "fugu", "bera", "sazae", "banana", "nagagutsu", "tawashi"})
+        expected.push_back(std::string("res\\book_shadow_") + name + ".png");
 
     EXPECT_EQ(kit.loaded_paths(), expected);
     EXPECT_EQ(game.img_rod[15], kit.handle_of("res\\rod15.png"));

@@ -8,8 +8,8 @@
 // One page with every picture, labelled with its file name and size, so a person can judge the set
 // at a glance. At the top, frames put together the way the game draws them, to see that the pieces
 // fit: the rod on the scene with the reel, hand, line and status display, a night frame with a fish
-// hanging from a bent rod, the catch screen and the cooler view; one row of them per language,
-// each with that language's pictures with words.
+// hanging from a bent rod, the catch screen, the cooler view and the fish book open at a page; one
+// row of them per language, each with that language's pictures with words.
 
 namespace kelvara::art {
 
@@ -20,7 +20,7 @@ constexpr int cell_w = 200;
 constexpr int cell_h = 220;
 constexpr int thumb = 180;
 constexpr int margin = 20;
-constexpr double composed_scale = 0.6;
+constexpr double composed_scale = 0.48;
 
 const Surface* find(const PictureList& pictures, const std::string& path) {
     for (const Picture& p : pictures) {
@@ -192,7 +192,39 @@ Surface compose_cooler(const PictureList& pictures, Language language) {
         const double len = 560.0 * l.size_cm / 55;
         place(cr, fish, 120 + l.x, 60 + l.y, 0, 0, len / surface_height(*fish), l.angle);
     }
+    place(cr, find(pictures, language, "book_method.png"), 625, 580, 0, 0, 1, 0);
     place(cr, find(pictures, language, "restart_method.png"), 625, 650, 0, 0, 1, 0);
+    return frame;
+}
+
+// The fish book open at two pages, each fish lying in the box the game fits it to: a catch caught on
+// the left and one not yet caught on the right, its silhouette; below the book, the arrows and the
+// way back where the game puts them.
+Surface compose_book(const PictureList& pictures, Language language) {
+    Surface frame = new_surface(800, 750);
+    Context context = new_context(frame);
+    cairo_t* cr = context.get();
+    place(cr, find(pictures, "res/book.png"), 0, 0, 0, 0, 1, 0);
+    struct Page {
+        const char* path;
+        double centre_x;
+    };
+    for (const Page& page : {Page{"res/kurodai.png", 218}, Page{"res/book_shadow_madai.png", 582}}) {
+        const Surface* fish = find(pictures, page.path);
+        if (fish == nullptr) continue;
+        const double w = surface_width(*fish);
+        const double h = surface_height(*fish);
+        place(cr, fish, page.centre_x, 250, w / 2, h / 2, std::min(300 / h, 210 / w), -std::numbers::pi / 2);
+    }
+    if (language == Language::japanese) {
+        const TextStyle name{
+            .face = "IPAMincho", .size = 30, .weight = 700, .fill = hex(0x2a2a30), .align = 0.5};
+        draw_text(cr, 218, 90, "クロダイ", name);
+        draw_text(cr, 582, 90, "？？？", name);
+    }
+    place(cr, find(pictures, "res/book_prev.png"), 40, 690, 0, 0, 1, 0);
+    place(cr, find(pictures, "res/book_next.png"), 696, 690, 0, 0, 1, 0);
+    place(cr, find(pictures, language, "book_back_method.png"), 316, 686, 0, 0, 1, 0);
     return frame;
 }
 
@@ -215,12 +247,13 @@ bool write_contact_sheet(const PictureList& pictures, const std::string& path) {
               {.face = "IPAGothic", .size = 28, .weight = 700, .fill = hex(0xf0f4f8)});
 
     const char* composed_labels[] = {"day frame: sea.jpg, rod0 at -0.6", "night, lamp: rod10 at +1.0, madai 30 cm",
-                                     "catch screen", "cooler view"};
+                                     "catch screen", "cooler view", "fish book"};
     const char* language_names[] = {"", " (English)"};
     static_assert(std::size(language_names) == all_languages.size());
     for (Language language : all_languages) {
         const Surface composed[] = {compose_day(pictures, language), compose_night(pictures, language),
-                                    compose_catch(pictures, language), compose_cooler(pictures, language)};
+                                    compose_catch(pictures, language), compose_cooler(pictures, language),
+                                    compose_book(pictures, language)};
         static_assert(std::size(composed) == std::size(composed_labels));
         const double y = 60 + static_cast<double>(index_of(language)) * composed_row;
         for (std::size_t i = 0; i < std::size(composed); ++i) {

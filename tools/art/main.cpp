@@ -50,14 +50,18 @@ int main(int argc, char** argv) {
         paint_overlays(pictures);
         paint_status(pictures, Language::japanese);
         paint_records(pictures, Language::japanese);
+        paint_book(pictures, Language::japanese);
+        paint_book_shadows(pictures);
         paint_scenes(pictures);
         paint_icons(pictures);
         for (Language language : translations) {
             paint_status(pictures, language);
             paint_records(pictures, language);
+            paint_book(pictures, language);
         }
     } catch (const std::exception& error) {
-        // A text too wide for its picture: nothing is written rather than a clipped picture.
+        // A text too wide for its picture, or a silhouette without its catch picture: nothing is
+        // written rather than a clipped or missing picture.
         std::fprintf(stderr, "kelvara_art: %s\n", error.what());
         return 1;
     }

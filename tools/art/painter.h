@@ -58,6 +58,17 @@ inline constexpr std::string_view sans = "DejaVu Sans";
 inline constexpr std::string_view sans_condensed = "DejaVu Sans Condensed";
 inline constexpr std::string_view serif = "P052";
 
+// A key hint card: a key cap and what it does, both centred, the key on a cap from y 5 to 27;
+// 168 x 58 and opaque, on the catch screen, the cooler view and the fish book alike.
+struct KeyHint {
+    Words key, action;
+};
+Surface paint_key_hint(const KeyHint& hint);
+
+// The harbour wall's concrete, 800 x 750 and opaque, which the catch, the cooler and the fish book
+// lie on.
+Surface paint_concrete();
+
 // One painter per subject.
 void paint_rods(PictureList& out);      // rod0..15, reel0..3, lefthand0..3
 void paint_fish(PictureList& out);      // the catch pictures of the fish
@@ -69,6 +80,10 @@ void paint_scenes(PictureList& out);    // background/*
 // These two also paint in the other languages; there, only the pictures that have words.
 void paint_status(PictureList& out, Language language);   // depth panels, digits, hit, help, lamps
 void paint_records(PictureList& out, Language language);  // catch screen and cooler view pictures
+void paint_book(PictureList& out, Language language);  // the fish book, its key hints and arrows
+// The fish book's silhouettes, cut from the catch pictures already in `out`: paint_fish and
+// paint_junk come first.
+void paint_book_shadows(PictureList& out);
 void paint_icons(PictureList& out);     // the window icon and the desktop icon sizes
 
 // The harbour scene painted without its file, for the contact sheet's composed frames.

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
+}  // namespace
+
 Surface paint_concrete() {
     Surface surface = new_surface(800, 750);
     fill_pixels(surface, [](int x, int y) {
@@ -59,6 +61,8 @@ Surface paint_concrete() {
     }
     return surface;
 }
+
+namespace {
 
 // The open cooler seen from above: thick insulated walls, a blue rim, handles, and ice melting on
 // the floor of the inner box.
@@ -233,11 +237,9 @@ Surface paint_congratulation(bool junk, const Words& heading) {
     return surface;
 }
 
-// Key hints at (625, 580) and (625, 650): a key cap and what it does, opaque.
-struct KeyHint {
-    Words key, action;  // both centred; the key on a cap from y 5 to 27
-};
+}  // namespace
 
+// Key hints at (625, 580) and (625, 650) of the catch screen and the cooler view.
 Surface paint_key_hint(const KeyHint& hint) {
     constexpr int w = 168;
     constexpr int h = 58;
@@ -278,6 +280,8 @@ Surface paint_key_hint(const KeyHint& hint) {
     draw_text(cr, w / 2.0, hint.action.y, hint.action.text, action_style);
     return surface;
 }
+
+namespace {
 
 // The words of the catch screen and the cooler view in each language, and how they are set.
 struct RecordWords {
