@@ -111,6 +111,32 @@ BENCHMARK(book_page)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// A page turned every frame, round the whole book: each frame draws a page other than the last one
+// shown, as the frame of a turn does.
+void book_turning(benchmark::State& state) {
+    BenchFolder folder;
+    kelvara::HeadlessKit kit(folder.path(), 7);
+    kelvara::Program program(kit);
+    if (folder.path().empty() || program.start() != 0) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    write_journal(kit, kelvara::journal_file(kit.folders()), 100'000);
+    program.globals.book_open = 1;
+    // Once round first: what the painter makes once for a picture is made before the frames timed.
+    for (int page = 0; page <= kelvara::book_page_count; ++page) {
+        program.book.turn_to(page % kelvara::book_page_count);
+        program.run_pass();
+    }
+    int page = 0;
+    for (auto _ : state) {
+        program.book.turn_to(page++ % kelvara::book_page_count);
+        program.run_pass();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(book_turning)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,7 +8,8 @@
 #   cooler   one cooler-view frame with 10,000 catches          ≤ 4 ms
 #   journal  a journal of 100,000 catches read whole into the   ≤ 100 ms
 #            fish book, as the book first opens
-#   book     the book's busiest page with that journal          ≤ 2 ms
+#   book     the book's busiest page with that journal, and a   ≤ 2 ms
+#            frame turning to another page
 #   present  a changed back buffer scaled into the window's     ≤ 2 ms at 734 × 688 (and no more
 #            picture; Cairo's way beside it, for comparison     than Cairo's 0.66 ms), ≤ 2 ms at
 #                                                               1600 × 1500, ≤ 4 ms at 3840 × 2160
@@ -45,6 +46,7 @@ printf '  %-52s  (≤ 4 ms)\n' "$(median 'cooler_frame/10000' | awk '{ print "co
 printf '  %-52s  (≤ 100 ms)\n' "$(grep -hE '^journal_read/100000 ' "$out"/*.txt | awk '{ print "journal " $2, $3 }')"
 printf '  %-52s  (≤ 2 ms)\n' "$(grep -hE '^book_page/[0-9]+_median ' "$out"/*.txt |
     sort -k2 -g | tail -n 1 | awk '{ sub(/_median/, "", $1); print "book    " $2, $3 " (" $1 ")" }')"
+printf '  %-52s  (≤ 2 ms)\n' "$(median 'book_turning' | awk '{ print "turning " $2, $3 }')"
 present() {  # width/height, budget
     printf '  %-52s  (%s; Cairo %s)\n' \
         "$(median "present/$1" | awk -v size="${1/\// × }" '{ print "present " $2, $3 " at " size }')" \

@@ -39,6 +39,7 @@ set(KELVARA_PORTABLE_TEST_SOURCES
     platform/shown_frame_test.cpp
     platform/tick_pacer_test.cpp
     platform/wav_file_test.cpp
+    records/book_screen_test.cpp
     records/brought_catch_log_test.cpp
     records/catch_log_durability_test.cpp
     records/catch_log_reading_test.cpp

@@ -8,6 +8,7 @@
 #include "game/fishing_game.h"
 #include "platform/language.h"
 #include "platform/screen.h"
+#include "records/fish_book.h"
 
 namespace kelvara {
 namespace {
@@ -175,6 +176,7 @@ void draw_cooler_view(Painter& painter, const GamePictures& pictures, const Cool
     }
 
     painter.draw_image(625, 650, pictures.img_restart_method, 0);
+    painter.draw_image(cooler_book_button.x, cooler_book_button.y, pictures.img_book_method, 1);
 }
 
 }  // namespace kelvara

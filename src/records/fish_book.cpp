@@ -135,13 +135,15 @@ int BookSummary::kept_on(int day) const {
 
 namespace {
 
-constexpr std::size_t head_bytes = 64;
+// A journal is taken to be the one read, grown, while it still begins and ends, up to where it was
+// read, with the same bytes: a journal put in its place, cleared or written anew differs in one.
+constexpr FileOffset head_bytes = 64, tail_bytes = 256;
 
-std::string head_of(const std::string& path, FileOffset size) {
-    std::string head(static_cast<std::size_t>(std::min<FileOffset>(size, head_bytes)), '\0');
+std::string bytes_at(const std::string& path, FileOffset at, FileOffset count) {
+    std::string bytes(static_cast<std::size_t>(count), '\0');
     const File file = File::open(path, File::Access::reading);
-    if (!file.is_open() || file.read_at(0, head).value_or(0) != head.size()) return {};
-    return head;
+    if (!file.is_open() || file.read_at(at, bytes).value_or(0) != bytes.size()) return {};
+    return bytes;
 }
 
 }  // namespace
@@ -150,22 +152,19 @@ void JournalBook::refresh(Kit& kit) {
     const std::string path = journal_file(kit.folders());
     JournalReader reader;
     JournalReader::Opened opened = path.empty() ? JournalReader::Opened::missing : reader.open(path, read_to_);
-    // A journal cleared, or another put in its place, is read again from its start.
-    const bool same = opened == JournalReader::Opened::file && reader.file_size() >= read_to_ &&
-                      head_of(path, std::min<FileOffset>(read_to_, head_bytes)) ==
-                          head_.substr(0, static_cast<std::size_t>(std::min<FileOffset>(read_to_, head_bytes)));
-    if (!same) {
+    const auto ends = [&] {
+        const FileOffset tail = std::min(read_to_, tail_bytes);
+        return std::pair{bytes_at(path, 0, std::min(read_to_, head_bytes)), bytes_at(path, read_to_ - tail, tail)};
+    };
+    if (opened != JournalReader::Opened::file || reader.file_size() < read_to_ || ends() != ends_) {
         summary_ = BookSummary{};
         read_to_ = 0;
-        head_.clear();
         if (opened == JournalReader::Opened::file) opened = reader.open(path, 0);
     }
     JournalEntry entry;
     while (reader.next(entry)) summary_.add(entry);
-    if (opened == JournalReader::Opened::file) {
-        read_to_ = reader.offset();
-        if (head_.size() < head_bytes) head_ = head_of(path, std::min<FileOffset>(read_to_, head_bytes));
-    }
+    read_to_ = opened == JournalReader::Opened::file ? reader.offset() : 0;
+    ends_ = ends();
     const std::string message = journal_reading_message(opened, reader.skipped());
     if (!message.empty() && !told_) {
         told_ = true;

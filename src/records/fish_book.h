@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/codes.h"
@@ -119,7 +120,8 @@ public:
 private:
     BookSummary summary_;
     FileOffset read_to_ = 0;
-    std::string head_;  // the journal's first bytes as read, to tell a replaced one
+    // The journal's first bytes, and its last up to where it was read, to tell it from another.
+    std::pair<std::string, std::string> ends_;
     bool told_ = false;
 };
 

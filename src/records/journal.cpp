@@ -428,7 +428,7 @@ bool JournalReader::next_line(std::string_view& line) {
         if (line_break != std::string::npos) {
             line = std::string_view(buffer_).substr(begin_, line_break - begin_);
             begin_ = scanned = line_break + 1;
-            if (!long_line_start_) return true;
+            if (!long_line_start_ && line.size() <= max_line_bytes) return true;
             long_line_start_.reset();
             ++skipped_;
             continue;

@@ -148,7 +148,7 @@ TEST_F(CoolerViewTest, CatchesLieWherePlacedInTheOrderWritten) {
         if (call.op.starts_with("draw_image")) pictures.push_back(call.op);
     // The cooler and its catches go into the cooler's own picture, which is then shown whole.
     EXPECT_EQ(pictures, (std::vector<std::string>{"draw_image", "draw_image", "draw_image_rotated",
-                                                  "draw_image_rotated", "draw_image", "draw_image"}));
+                                                  "draw_image_rotated", "draw_image", "draw_image", "draw_image"}));
     const auto images = kit.calls_named("draw_image");
     EXPECT_EQ(images[0].image, game.img_concrete_back);
     EXPECT_EQ(images[0].args, (std::vector<double>{0, 0, 0}));
@@ -159,6 +159,8 @@ TEST_F(CoolerViewTest, CatchesLieWherePlacedInTheOrderWritten) {
     EXPECT_EQ(images[2].args, (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(images[3].image, game.img_restart_method);
     EXPECT_EQ(images[3].args, (std::vector<double>{625, 650, 0}));
+    EXPECT_EQ(images[4].image, game.img_book_method);  // the card that opens the fish book
+    EXPECT_EQ(images[4].args, (std::vector<double>{625, 580, 1}));
     const auto catches = kit.calls_named("draw_image_rotated");
     EXPECT_EQ(catches[0].image, game.img_catch_mebaru);
     EXPECT_EQ(catches[0].args, (std::vector<double>{240, 100, 0, 0, 234.0 / 550, 1.57, 1, 0}));
@@ -194,7 +196,7 @@ TEST_F(CoolerViewTest, CatchesAreDrawnIntoTheCoolerOnlyWhenTheLogChanges) {
 TEST_F(CoolerViewTest, AMissingLogShowsAnEmptyCoolerAndLeavesAnEmptyFile) {
     frame();
     EXPECT_EQ(g.cooler_view_open, 1);
-    EXPECT_EQ(kit.calls_named("draw_image").size(), 4u);
+    EXPECT_EQ(kit.calls_named("draw_image").size(), 5u);
     EXPECT_TRUE(kit.calls_named("draw_image_rotated").empty());
     EXPECT_EQ(texts().at(1).text, "計　0尾");
     EXPECT_EQ(std::filesystem::file_size(folder.file("data.kvr")), 0u);

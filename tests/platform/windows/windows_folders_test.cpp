@@ -151,6 +151,14 @@ TEST(WindowsFolders, ThePlayersFoldersAreKelvaraInTheRoamingAppData) {
     EXPECT_EQ(player.settings, from_environment + "/Kelvara");
 }
 
+// An exported journal goes into the player's documents, as the shell names them.
+TEST(WindowsFolders, TheDocumentsFolderIsTheShellsDocuments) {
+    const std::string documents = known_folder(FOLDERID_Documents);
+    ASSERT_FALSE(documents.empty());
+    EXPECT_EQ(documents_folder_of_process(), documents);
+    EXPECT_TRUE(is_folder(documents_folder_of_process()));
+}
+
 TEST(WindowsFolders, TheProgramsPathNamesThisProgram) {
     const std::string exe = executable_path();
     EXPECT_TRUE(exe.ends_with("/windows_services_tests.exe")) << exe;
