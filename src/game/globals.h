@@ -10,9 +10,10 @@
 
 namespace kelvara {
 
-// What the journal tells of the catch on the catch screen, taken as it was landed: the tackle may be
-// changed while the catch is shown, and the rig is put back as it lands.
+// What the journal tells of the catch on the catch screen, taken as it was landed: the tackle and
+// the fishing spot may be changed while the catch is shown, and the rig is put back as it lands.
 struct CatchStory {
+    std::string spot;              // the fishing spot's file name
     double depth_m = 0.0;          // where it bit (or the junk was caught), metres below the surface
     int fight_ticks = 0;           // from the hook set (or the junk caught) to the landing
     BaitCode bait = none;

@@ -131,7 +131,7 @@ void FishingGame::update_rod_input(const TickInput& in, Dice& dice) {
 }
 
 CatchStory FishingGame::landed_story() const {
-    return CatchStory{bite_depth, hooked_ticks, g->bait, g->hook, g->sinker, g->effective_time};
+    return CatchStory{g->background_name, bite_depth, hooked_ticks, g->bait, g->hook, g->sinker, g->effective_time};
 }
 
 void FishingGame::update_rod_and_line(const TickInput& in, Dice& dice) {

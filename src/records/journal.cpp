@@ -324,7 +324,8 @@ JournalEntry journal_entry_of_catch(const GameGlobals& g, const LocalDateTime& n
     const CatchStory& story = g.catch_story;
     JournalEntry e;
     e.when = now;
-    e.spot = g.background_name;
+    // A catch put on the screen other than by a landing has no story: it is kept where the game is.
+    e.spot = story.spot.empty() ? g.background_name : story.spot;
     e.time = fishing_time_of(story.effective_time);
     e.bait = story.bait;
     e.hook = story.hook;

@@ -7,7 +7,8 @@
 //     cooler view, with every fishing frame on the way;
 //   - every catch: each species and piece of junk of the catalogue on the catch screen, at the
 //     lengths the game gives it, with every hook, sinker and bait (and none of each);
-//   - the cooler: empty, with each species alone in it, and filling up over many rounds of catches.
+//   - the cooler: empty, with each species alone in it, and filling up over many rounds of catches;
+//   - the fish book, every page, with nothing caught and with every kind caught.
 //
 //   drawn_texts <game folder> <output file>
 //
@@ -200,6 +201,21 @@ public:
         kit_.answer_messages({MessageAnswer::yes});
         choose(command::empty_cooler);
     }
+    // The fish book opened from the menu, every page of it turned to with the right arrow, and left
+    // with Escape.
+    void read_book() {
+        choose(command::open_book);
+        for (int page = 1; page < book_page_count; ++page) {
+            pass(key::right);
+            pass();
+        }
+        pass(key::escape);
+        pass();
+    }
+    void clear_journal() {
+        kit_.answer_messages({MessageAnswer::yes});
+        choose(command::clear_journal);
+    }
     long frames() const { return kit_.frames_presented(); }
 
 private:
@@ -279,6 +295,9 @@ bool catches_and_cooler(DrawnTexts& texts) {
     desk.empty_cooler();
     desk.choose(command::open_cooler);
     desk.pass(key::space);
+    // The book with nothing caught: every fish a shadow with its hints.
+    desk.clear_journal();
+    desk.read_book();
     for (const auto& [species, lengths] : catches) {
         desk.empty_cooler();
         desk.show_catch(species, *lengths.rbegin(), hook_chinu1, sinker_b, bait_aoisome);
@@ -292,6 +311,8 @@ bool catches_and_cooler(DrawnTexts& texts) {
             desk.show_catch(species, *length, hook_chinu1, sinker_b, bait_aoisome);
             desk.keep_and_look_in_cooler();
         }
+    // The book with every kind caught, many times over.
+    desk.read_book();
     std::cout << "  every catch: " << catch_screens << " catch screens, " << desk.frames() - before - catch_screens
               << " frames of the cooler and between\n";
     return true;

@@ -11,13 +11,22 @@
 
 #include "game/codes.h"
 #include "game/globals.h"
+#include "records/journal.h"
 
 namespace kelvara::testing {
 
-// The catch kept as the log's record n (from 1): every record says which one it is, so a record lost,
-// shifted or kept twice is seen.
+// Catch number n (from 1), kept as the journal's record n: every record says which catch it is, so a
+// record lost, shifted or kept twice is seen. Some are junk, which the journal keeps and the cooler
+// does not; the cooler's records are the others, in the same order.
 SpeciesCode species_of(int n);
 int size_of(int n);  // sizes every kept species can have
+// The catch screen holding catch n: its species and size, and a story whose fight lasted n seconds,
+// so that its journal record names it.
+void catch_of(int n, GameGlobals& g);
+// Catch n as its journal record reads back, all but when it was kept.
+JournalEntry journal_entry_of(int n);
+// The catch a journal record names; 0 when it names none.
+int catch_number_of(const JournalEntry& entry);
 
 // The settings of save number n: every option follows from n, so a file holding parts of two
 // saves is seen.
@@ -27,8 +36,8 @@ std::string spot_name(int n);
 
 // One write the writer reported done.
 struct Report {
-    // 'r' ready to write, 'c' a catch kept, 's' the settings saved, 'd' a spot's depth stored, 't' all
-    // rounds done
+    // 'r' ready to write, 'c' a catch kept (record_catch returned: in the journal and, unless junk, in
+    // the cooler), 's' the settings saved, 'd' a spot's depth stored, 't' all rounds done
     char what;
     int n;         // the catch's number, the save's, the spot's; for 't' the microseconds since 'r'
     double depth;  // the depth of spot n
@@ -37,9 +46,9 @@ struct Report {
 // How a writer's run ends by itself.
 enum WriterExit { writer_done = 0, report_failed = 4, message_shown = 5 };
 
-// Keeps catches n = first, first + 1, …, saving the settings after each and storing a new spot's
-// depth after every third, for `rounds` rounds (for ever when negative), handing each write done to
-// `report` (false when it could not be reported).
+// Keeps catches n = first, first + 1, … as the catch screen does (record_catch), saving the settings
+// after each and storing a new spot's depth after every third, for `rounds` rounds (for ever when
+// negative), handing each write done to `report` (false when it could not be reported).
 WriterExit write_in_a_loop(const std::string& folder, int first, int rounds,
                            const std::function<bool(const Report&)>& report);
 

@@ -1,5 +1,6 @@
 // Keeping a catch never damages the catches already kept: a record cut short by an older crash is
-// dropped before the new one goes in. (A write the disk cannot take: linux/catch_log_full_disk_test.cpp.)
+// dropped before the new one goes in; a journal or a cooler that cannot be written costs the other
+// nothing. (A write the disk cannot take: linux/catch_log_full_disk_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "records/catch_log.h"
+#include "records/journal.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
@@ -64,6 +66,77 @@ TEST(CatchLogDurability, ALogThatCannotBeOpenedCostsNoDraws) {
     write_catch_record(kit, g);
     EXPECT_EQ(kit.draws_made(), 0);
     EXPECT_EQ(kit.messages().size(), 1u);
+}
+
+// The catch screen keeps its catch in the journal and then in the cooler: when either file cannot be
+// opened (a folder in its place) the other still gets its record whole, the cooler's place drawn as
+// ever, and the player is told, but never that the catch is in the cooler when it is not (junk never
+// is).
+TEST(CatchLogDurability, AJournalOrCoolerThatCannotBeWrittenCostsTheOtherNothing) {
+    constexpr std::string_view cooler_failed = "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。";
+    constexpr std::string_view in_the_cooler = "クーラーには入れてあります";
+    const LocalDateTime now{2027, 1, 5, 13, 4, 22};
+    struct Case {
+        const char* what;
+        bool journal_blocked, cooler_blocked;
+        SpeciesCode caught;
+    };
+    const Case cases[] = {
+        {"nothing blocked", false, false, 50011},
+        {"the journal blocked", true, false, 50011},
+        {"the cooler blocked", false, true, 50011},
+        {"both blocked", true, true, 50011},
+        {"junk, the journal blocked", true, false, 60002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        JournalEntry earlier;
+        earlier.catch_code = 50001;
+        earlier.size_cm = 23;
+        const std::string journal_before = format_journal_record(earlier);
+        if (c.journal_blocked)
+            std::filesystem::create_directory(folder.file("journal.txt"));
+        else
+            folder.write("journal.txt", journal_before);
+        if (c.cooler_blocked)
+            std::filesystem::create_directory(folder.file("data.kvr"));
+        else
+            folder.write("data.kvr", rockfish);
+        RecordingKit kit(folder.path());
+        kit.set_date_time(now);
+        GameGlobals g;
+        g.hooked_species = c.caught;
+        g.catch_size = 10;
+        g.background_name = "sea.jpg";
+        const bool kept_in_cooler = !c.cooler_blocked && !is_junk(c.caught);
+        if (kept_in_cooler)
+            kit.script_draws({{560, 280}, {243, 100}, {628, 0}, {1, 0}});
+        else
+            kit.script_draws({});
+        record_catch(kit, g);
+
+        if (!c.journal_blocked) {
+            EXPECT_EQ(folder.read("journal.txt"),
+                      journal_before + format_journal_record(journal_entry_of_catch(g, now)));
+        }
+        if (!c.cooler_blocked) {
+            EXPECT_EQ(folder.read("data.kvr"), kept_in_cooler ? rockfish + cardinalfish : rockfish);
+        }
+        EXPECT_TRUE(kit.all_draws_used());
+        // One message says what failed: the cooler's, when the catch is in neither file.
+        ASSERT_EQ(kit.messages().size(), c.journal_blocked || c.cooler_blocked ? 1u : 0u);
+        if (kit.messages().empty()) continue;
+        const std::string& told = kit.messages()[0].text;
+        if (c.cooler_blocked) {
+            EXPECT_EQ(told, cooler_failed);
+        } else {
+            EXPECT_NE(told.find("journal.txt"), std::string::npos) << told;
+            EXPECT_EQ(told.find(in_the_cooler) != std::string::npos, kept_in_cooler)
+                << "the player is told \"" << told << "\" of a catch "
+                << (kept_in_cooler ? "that is in the cooler" : "that is not in the cooler");
+        }
+    }
 }
 
 }  // namespace

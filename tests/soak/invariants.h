@@ -3,6 +3,7 @@
 // What must hold after every pass of the main loop, whatever the player did: a table of named
 // invariants over the game object, the globals and the menu's check marks. A check answers the
 // values that break it, or nothing when it holds.
+// (What the journal and the cooler must hold, which follows from what came before: records_watch.h.)
 
 #include <span>
 #include <string>

@@ -1,6 +1,7 @@
 // The soak: the real program on the headless kit, every frame drawn by the game's painter with the
 // painted pictures (with --compare-cairo by Cairo too, and each frame compared), played for a great
-// many ticks by a random player, with every invariant of the game checked after every pass. Ending
+// many ticks by a random player, with every invariant of the game checked after every pass (and the
+// journal and the cooler against the catches kept, after every pass and menu command). Ending
 // the program (Escape, "閉じる", the close box) starts it again on the same game folder, so saving
 // and reading back the options is soaked too.
 //
@@ -214,6 +215,9 @@ int soak_main(int argc, char** argv) {
                     "than %d levels off\n",
                     run.comparison.frames, run.comparison.worst.describe().c_str(), run.comparison.most_further,
                     testing::close_levels);
+    std::printf("journal: %d records checked against the catches kept, %d of them junk; the cooler emptied %d "
+                "times\n",
+                run.records.journal_records(), run.records.junk_records(), run.records.coolers_emptied());
     std::printf("reached:\n");
     run.tally.print(stdout);
     std::printf("ranges seen:\n");

@@ -42,8 +42,15 @@ void fail(const SoakRun& run, std::string_view invariant, const std::string& val
 void SoakKit::attach_menu(const MenuResource& menu, MenuHandler handler) {
     HeadlessKit::attach_menu(menu, [this, handler = std::move(handler)](int command) {
         run_.tally.add(Reached::menu_command);
-        if ((command & 0xffff) == command::close) close_command_ = true;
+        const bool close = (command & 0xffff) == command::close;
+        if (close) close_command_ = true;
+        emptying_ = (command & 0xffff) == command::empty_cooler;
         handler(command);
+        emptying_ = false;
+        // The records after every command: each one may keep the catch shown (the cooler, "閉じる")
+        // or empty the cooler, and "閉じる" ends the program, which runs no other after it.
+        check_records(run_.records.check(program_->globals, close));
+        if (close) run_.records.program_closing();
     });
 }
 
@@ -56,7 +63,15 @@ void SoakKit::create_spot_dialog(const SpotDialogResource& resource, DialogProc 
 
 MessageAnswer SoakKit::message_box(std::string_view, std::string_view, MessageButtons buttons) {
     run_.tally.add(Reached::message_box);
-    return run_.player.answer(buttons);
+    const MessageAnswer answer = run_.player.answer(buttons);
+    // Emptying the cooler asks first: a yes empties it.
+    if (emptying_ && buttons == MessageButtons::yes_no && answer == MessageAnswer::yes)
+        run_.records.cooler_emptied();
+    return answer;
+}
+
+void SoakKit::check_records(const std::string& broken) {
+    if (!broken.empty()) fail(run_, "the journal and the cooler hold the catches kept", broken);
 }
 
 void SoakKit::check_restored_options() {
@@ -124,8 +139,10 @@ int SoakKit::pump_messages() {
         started_ = true;
         check_restored_options();
         check(false);
+        check_records(run_.records.session_started(folders(), program_->globals));
     } else if (pass_pending_) {
         check(fishing_frame_);
+        check_records(run_.records.check(program_->globals, false));
     }
     pass_pending_ = false;
 
@@ -185,6 +202,9 @@ SoakKit::End SoakKit::finish() {
     if (pass_pending_) check(fishing_frame_);
     pass_pending_ = false;
     if (end_ == End::none) end_ = End::escape;  // the only other way out of the loop
+    // Escape keeps the catch shown as the program ends; "閉じる" kept it as it ran; the close box
+    // and the end of the soak drop it.
+    check_records(run_.records.session_ended(program_->globals, end_ == End::escape));
     switch (end_) {
         case End::escape: run_.tally.add(Reached::end_by_escape); break;
         case End::close_command: run_.tally.add(Reached::end_by_close_command); break;

@@ -16,6 +16,7 @@
 #include "platform/headless_kit.h"
 #include "soak/player.h"
 #include "soak/reached.h"
+#include "soak/records_watch.h"
 #include "support/checked_drawing.h"
 
 namespace kelvara::soak {
@@ -58,6 +59,7 @@ struct SoakRun {
     Tally tally;
     SavedOptions saved;                        // the options the settings file holds
     std::map<std::string, double> spot_depths; // each fishing spot's water depth, as first seen
+    RecordsWatch records;                      // the journal and the cooler as the catches kept make them
     std::map<std::string, Extremes> extremes;
     std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
 
@@ -91,6 +93,7 @@ public:
 private:
     void check(bool fishing_frame);
     void check_restored_options();
+    void check_records(const std::string& broken);
 
     SoakRun& run_;
     Program* program_ = nullptr;
@@ -98,6 +101,7 @@ private:
     bool pass_pending_ = false;     // a pass ran since the last check
     bool fishing_frame_ = false;    // ... and it drew the fishing frame
     bool close_command_ = false;    // "閉じる" ran in this pump
+    bool emptying_ = false;         // "クーラーを空にする" is running
     End end_ = End::none;
     double angle_low_ = rod_angle_lowest, angle_high_ = rod_angle_highest;
     std::optional<Snapshot> last_;

@@ -1,6 +1,6 @@
 // The disk fills up while the game writes. Wherever the write stops, every catch already in the log
-// stays whole and the settings file is the old one, never part old and part new; the player is told
-// that the catch could not be kept; once there is room again the next write is whole.
+// and the journal stays whole and the settings file is the old one, never part old and part new; the
+// player is told that the catch could not be kept; once there is room again the next write is whole.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "faults/linux/posix_faults.h"
 #include "platform/profile_file.h"
 #include "records/catch_log.h"
+#include "records/journal.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
@@ -26,6 +27,10 @@ const std::string rockfish = "50001\n23\n120\n40\n1.57\n0\n";
 const std::string bream = "50004\n55\n5\n200\n4.71\n1\n";
 constexpr std::string_view cannot_open =
     "釣果データファイル\"data.kvr\"を作成またはオープンできませんでした。";
+
+// Longer than any record of a 10 cm catch in the log: a disk with this much room takes the whole
+// record.
+constexpr std::size_t record_room = 32;
 
 int files_in(const std::string& folder) {
     int count = 0;
@@ -43,8 +48,6 @@ TEST(FullDisk, EveryCatchInTheLogStaysWholeWhereverTheDiskFillsUp) {
         {"a whole log", rockfish + bream, rockfish + bream},
         {"a log ending in a torn record", rockfish + bream + "50002\n3", rockfish + bream},
     };
-    // Longer than any record of a 10 cm catch: a disk with this much room takes the whole record.
-    constexpr std::size_t record_room = 32;
     for (const Case& c : cases) {
         TempFolder folder;
         RecordingKit kit(folder.path());
@@ -80,6 +83,72 @@ TEST(FullDisk, EveryCatchInTheLogStaysWholeWhereverTheDiskFillsUp) {
             for (const testing::StoredRecord& record : next.records) EXPECT_TRUE(record.whole());
             EXPECT_EQ(files_in(folder.path()), 1);
         }
+    }
+}
+
+// The journal's record is appended first, the cooler's after it, each on its own: wherever the disk
+// fills up on the journal's, the records before stay as they were and nothing half written follows
+// them (a line a crash tore at the end is cut away), the game goes on to the cooler, and the player
+// is told; with room again the next catch goes into both whole.
+TEST(FullDisk, EveryRecordInTheJournalStaysWholeWhereverTheDiskFillsUp) {
+    JournalEntry earlier;
+    earlier.when = LocalDateTime{2026, 12, 31, 23, 59, 59};
+    earlier.spot = "port.png";
+    earlier.catch_code = 50004;
+    earlier.size_cm = 55;
+    const std::string records = format_journal_record(earlier) + format_journal_record(earlier);
+    struct Case {
+        const char* what;
+        std::string journal;
+    };
+    const Case cases[] = {
+        {"a whole journal", records},
+        {"a journal ending in a torn line", records + "1\t2027-01-05 13:0"},
+    };
+    const LocalDateTime now{2027, 1, 5, 13, 4, 22};
+    GameGlobals g;
+    g.hooked_species = 50011;
+    g.catch_size = 10;
+    g.background_name = "sea.jpg";
+    const std::string record = format_journal_record(journal_entry_of_catch(g, now));
+    for (const Case& c : cases) {
+        TempFolder folder;
+        RecordingKit kit(folder.path());
+        kit.set_date_time(now);
+        int rooms_kept = 0;
+        for (std::size_t room = 0; room <= records.size() + record.size(); ++room) {
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room) + " bytes");
+            folder.write("journal.txt", c.journal);
+            folder.write("data.kvr", rockfish);
+            const std::size_t told = kit.messages().size();
+            {
+                testing::FullDisk full(room);
+                record_catch(kit, g);
+            }
+            const std::string after = folder.read("journal.txt");
+            const bool journal_kept = after != records;
+            if (journal_kept) {
+                EXPECT_EQ(after, records + record);
+            }
+            const bool cooler_kept = folder.read("data.kvr") != rockfish;
+            if (room >= rockfish.size() + record_room) {
+                EXPECT_TRUE(cooler_kept) << "the cooler had room";
+            }
+            // The player is told once: of the cooler when the catch is in neither file.
+            ASSERT_EQ(kit.messages().size(), told + (journal_kept && cooler_kept ? 0 : 1));
+            if (!cooler_kept) {
+                EXPECT_EQ(kit.messages().back().text, cannot_open);
+            } else if (!journal_kept) {
+                EXPECT_NE(kit.messages().back().text.find("journal.txt"), std::string::npos);
+            }
+            rooms_kept += journal_kept;
+
+            // With room again, the next catch goes in whole after the ones before.
+            record_catch(kit, g);
+            EXPECT_EQ(folder.read("journal.txt"), records + (journal_kept ? record : "") + record);
+            EXPECT_EQ(files_in(folder.path()), 2);
+        }
+        EXPECT_GT(rooms_kept, 0) << c.what << ": the journal never had room enough";
     }
 }
 

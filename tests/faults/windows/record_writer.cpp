@@ -1,8 +1,8 @@
 // A writer of the game's records for the test that kills it at random moments. Started with the
 // folder, it waits to be told on its standard input which catch to start from and for how many
-// rounds (negative: for ever), "<first> <rounds>\n"; it then keeps catches, saves the settings and
-// stores new spots' depths in a loop with the game's own writers, and reports each write done on its
-// standard output. Its input ending first, it ends having done nothing.
+// rounds (negative: for ever), "<first> <rounds>\n"; it then keeps catches (in the journal and the
+// cooler), saves the settings and stores new spots' depths in a loop with the game's own writers, and
+// reports each write done on its standard output. Its input ending first, it ends having done nothing.
 //
 //     record_writer <folder>
 
