@@ -42,9 +42,9 @@ thread_tests() {
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads
 }
 
-# Every stored input of the fuzz targets (the readers of the settings file, the catch log and the
-# fishing-spot pictures, built with clang in build-fuzz/) run once: the same inputs on every run, so
-# only a change to the game can fail it. Exploring for new inputs is fuzz/run.sh 600 --merge.
+# Every stored input of the fuzz targets (the readers of the settings file, the catch log, the
+# journal and the fishing-spot pictures, built with clang in build-fuzz/) run once: the same inputs on
+# every run, so only a change to the game can fail it. Exploring for new inputs is fuzz/run.sh 600 --merge.
 fuzz_replay() {
   fuzz/run.sh --replay --jobs "$jobs"
 }

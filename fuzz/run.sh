@@ -10,7 +10,7 @@
 #              fuzz/run.sh 600 for a long run
 #   --jobs N   processes at once (default 2); the build itself uses every core
 #   --merge    after exploring, add the inputs that reached new code to fuzz/corpus/<target>/
-#   target     profile_reader, profile_writer, catch_log, spot_picture (default: all)
+#   target     profile_reader, profile_writer, catch_log, journal, spot_picture (default: all)
 #
 # Exits non-zero when a target crashed, leaked, timed out, ran out of memory or found a promise of the
 # game broken, naming the target and the input: the stored input in a replay, the input it kept (in
@@ -37,14 +37,16 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-[ ${#targets[@]} -gt 0 ] || targets=(profile_reader profile_writer catch_log spot_picture)
+[ ${#targets[@]} -gt 0 ] || targets=(profile_reader profile_writer catch_log journal spot_picture)
 [ "$replay" -eq 0 ] || [ "$merge" -eq 0 ] || { echo "fuzz/run.sh: --merge goes with exploring, not --replay" >&2; exit 2; }
 
 # What each target reads, and the largest input worth trying: a settings file or a catch log of a few
-# kilobytes holds every case; a picture needs room for its headers and some pixels.
+# kilobytes holds every case; a journal, room for a line longer than any record; a picture needs room
+# for its headers and some pixels.
 declare -A dictionary=([profile_reader]=profile [profile_writer]=profile [catch_log]=catch_log
-                       [spot_picture]=picture)
-declare -A max_len=([profile_reader]=4096 [profile_writer]=4096 [catch_log]=8192 [spot_picture]=65536)
+                       [journal]=journal [spot_picture]=picture)
+declare -A max_len=([profile_reader]=4096 [profile_writer]=4096 [catch_log]=8192 [journal]=12288
+                    [spot_picture]=65536)
 for target in "${targets[@]}"; do
   [ -n "${dictionary[$target]:-}" ] || { echo "fuzz/run.sh: no target named $target" >&2; exit 2; }
 done

@@ -47,6 +47,8 @@ set(KELVARA_PORTABLE_TEST_SOURCES
     records/catch_screen_test.cpp
     records/clear_catch_log_test.cpp
     records/cooler_view_test.cpp
+    records/fish_book_test.cpp
+    records/journal_test.cpp
     scene/draw_reads_only_test.cpp
     scene/reel_test.cpp
     scene/scenery_fish_test.cpp

@@ -160,6 +160,10 @@ private:
     T* state_;
 };
 
+// The lengths, cm, of what comes up from the bottom (the shell and the junk); nothing for any other
+// code.
+std::optional<std::pair<int, int>> bottom_catch_lengths(SpeciesCode code);
+
 class FishingGame : public RigState, public GamePictures {
 public:
     explicit FishingGame(GameGlobals& globals) : g(globals) {}

@@ -150,6 +150,12 @@ void FishingGame::pick_junk(Dice& dice) {
                 junk.least + (junk.greatest > junk.least ? dice.random_upto(junk.greatest - junk.least) : 0);
 }
 
+std::optional<std::pair<int, int>> bottom_catch_lengths(SpeciesCode code) {
+    for (const JunkRow& junk : junk_rows)
+        if (junk.code == code) return std::pair{junk.least, junk.greatest};
+    return std::nullopt;
+}
+
 RodPicture FishingGame::junk_step() {
     const double a = rod_angle, a0 = prev_rod_angle;
     const double l = line_out, l0 = prev_line_out;

@@ -3,23 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/fishing_game.h"
 #include "platform/language.h"
 
 namespace kelvara {
 namespace {
-
-// The junk's lengths, which come from no size table.
-struct OddmentSize {
-    SpeciesCode code;
-    SizeRange range;
-};
-constexpr OddmentSize oddment_sizes[] = {
-    {sazae, {4, 8}},
-    {banana, {20, 20}},
-    {nagagutsu, {20, 20}},
-    {tawashi, {11, 11}},
-};
-static_assert(std::size(oddment_sizes) == book_oddments.size());
 
 // The index of a code among the book's fish or its oddments; −1 when it is not there.
 template <std::size_t N>
@@ -57,8 +45,9 @@ SpeciesCode fish_of_page(int page) {
 }
 
 SizeRange size_range_of(SpeciesCode code) {
-    for (const OddmentSize& oddment : oddment_sizes)
-        if (oddment.code == code) return oddment.range;
+    // What comes up from the bottom has lengths of its own, from no size table.
+    if (const std::optional<std::pair<int, int>> lengths = bottom_catch_lengths(code))
+        return {lengths->first, lengths->second};
     code = book_species(code);
     SizeRange range{INT_MAX, INT_MIN};
     for (const SizeRow& row : all_size_rows()) {

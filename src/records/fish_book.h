@@ -79,6 +79,7 @@ struct CatchFacts {
     std::vector<int> sizes;
 
     bool bit_in(TimeOfDayMode time) const { return (times >> (time - time_day)) & 1u; }
+    bool operator==(const CatchFacts&) const = default;
 };
 
 class BookSummary {

@@ -342,13 +342,23 @@ bool append_journal_entry(Kit& kit, const JournalEntry& entry) {
     File journal = file.empty() ? File{} : open_creating(kit, file, File::Access::appending);
     const std::optional<FileOffset> size =
         journal.is_open() && journal.is_regular_file() ? journal.size() : std::nullopt;
-    const std::optional<FileOffset> whole = size ? end_of_last_line(journal, *size) : std::nullopt;
-    bool ok = whole.has_value();
-    ok = ok && (*whole == *size || journal.truncate(*whole));
+    // What stays: every whole line, and a last one that passes its check and lacks only its line
+    // break (given it now); anything else after the last line break is a record a crash tore.
+    std::optional<FileOffset> kept = size ? end_of_last_line(journal, *size) : std::nullopt;
+    std::string record = format_journal_record(entry);
+    if (kept && *size > *kept && *size - *kept <= JournalReader::max_line_bytes) {
+        std::string last(static_cast<std::size_t>(*size - *kept), '\0');
+        if (journal.read_at(*kept, last).value_or(0) == last.size() && parse_journal_record(last)) {
+            kept = size;
+            record.insert(0, 1, '\n');
+        }
+    }
+    bool ok = kept.has_value();
+    ok = ok && (*kept == *size || journal.truncate(*kept));
     // One write, synced before the file is closed: a crash or a full disk leaves the record whole or
     // not there at all, and a write that comes up short is cut back.
-    ok = ok && journal.write_at_once(format_journal_record(entry)) && journal.sync();
-    if (!ok && whole && journal.truncate(*whole)) journal.sync();
+    ok = ok && journal.write_at_once(record) && journal.sync();
+    if (!ok && kept && journal.truncate(*kept)) journal.sync();
     return journal.close() && ok;
 }
 
@@ -547,7 +557,9 @@ JournalCsv::JournalCsv() {
 }
 
 void JournalCsv::add(const JournalEntry& e) {
-    const std::string name = translated(species_name(e.catch_code));
+    // The catch screen spaces out a name of two kana ("キ ス"); a spreadsheet filters by the name itself.
+    std::string name = translated(species_name(e.catch_code));
+    if (spoken_language() == Language::japanese) std::erase(name, ' ');
     const std::string fields[] = {
         known_or_unknown(e.when, &when_text),
         known_or_unknown(e.spot, &spot_name),

@@ -9,7 +9,7 @@
 // records are). A record is tab-separated fields, the first the record's version:
 //
 //   version  when                 spot     time    bait   hook   sinker depth  fight  catch  size  check
-//   1        2027-01-05 13:04:22  sea.jpg  200001  10004  20003  30005  3.25   12.40  50004  45    9f3c01aa
+//   1        2027-01-05 13:04:22  sea.jpg  200001  10004  20003  30005  3.25   12.40  50004  45    ef8d52d9
 //
 //   when    the desktop's local date and time the catch was kept
 //   spot    the fishing spot's file name in background/ (a tab, line break or backslash in it written
@@ -77,8 +77,8 @@ TimeOfDayMode fishing_time_of(int effective_time);
 JournalEntry journal_entry_of_catch(const GameGlobals& g, const LocalDateTime& now);
 
 // Appends one record whole or not at all; a record cut short at the end of the file (a crash in the
-// middle of a write) is cut away first, as it was never reported kept. False when it could not be
-// written (the caller tells the player).
+// middle of a write) is cut away first, as it was never reported kept, and a whole one lacking only
+// its line break is given it. False when it could not be written (the caller tells the player).
 bool append_journal_entry(Kit& kit, const JournalEntry& entry);
 
 // Keeps the catch on the catch screen: its record in the journal (junk too), then in the cooler

@@ -8,7 +8,9 @@ and reports each write done to this test's server before it starts the next. Chr
 every process of it at once, at a moment drawn from a seed; started again on the same profile, the
 next writer first reads back what the records hold. After every kill the records kept before are
 unchanged, every record is whole and the catch it should be (the database takes each file whole, so
-not even the last one may be torn), every catch reported kept is there, and the options file is one
+not even the last one may be torn): the journal's n-th record catch n, the cooler's records the
+journal's catches but the junk, in order (lacking only a catch whose writer was killed between the
+two writes); every catch reported kept is in the journal, and the options file is one
 whole save, never part of two, never older than the last one reported, with every spot's depth
 reported stored.
 
@@ -203,8 +205,9 @@ class Lane:
         self.run = 0
         self.killed = 0
         self.window = 0.0   # seconds after a writer is ready within which it is killed
-        self.log = ""       # the log as last checked: from then on it only grows
-        self.records = 0    # its records then
+        self.journal = ""   # the journal as last checked: from then on it only grows
+        self.log = ""       # the cooler's log as last checked, which only grows too
+        self.records = 0    # the journal's records then
         self.reported = Reported([])
 
     def kill_writers(self):
@@ -261,11 +264,16 @@ class Lane:
 
     def hold(self, check):
         t, where, reported = self.test, self.where(), self.reported
-        t.assertTrue(check["log"].startswith(self.log), f"{where}: a record kept before has changed")
-        self.log, self.records = check["log"], len(check["records"])
+        t.assertTrue(check["journal"].startswith(self.journal), f"{where}: a journal record kept before has changed")
+        t.assertTrue(check["log"].startswith(self.log), f"{where}: a cooler record kept before has changed")
+        self.journal, self.log, self.records = check["journal"], check["log"], len(check["journal_records"])
+        for n, letter in enumerate(check["journal_records"], 1):
+            what = "no record" if letter == "t" else "another catch"
+            t.assertEqual(letter, "w", f"{where}: the journal's record {n} is {what}")
+        t.assertFalse(check["journal_torn"], f"{where}: the journal ends in a torn record")
         for n, letter in enumerate(check["records"], 1):
-            what = "torn or shifted" if letter == "t" else "another catch"
-            t.assertEqual(letter, "w", f"{where}: record {n} is {what}")
+            what = "torn or shifted" if letter == "t" else "not the journal's next kept catch"
+            t.assertEqual(letter, "w", f"{where}: the cooler's record {n} is {what}")
         t.assertEqual(check["torn_lines"], 0, f"{where}: the log ends in a torn record")
         if reported.catches:
             last = max(reported.catches)

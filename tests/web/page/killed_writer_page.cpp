@@ -5,7 +5,7 @@
 //
 // Each start first reads back what the restored records hold and reports it, before anything is
 // written; then, unless the page asks for that alone (?check), it keeps catches from the one after
-// the last record with the desktops' loop, for ever or for ?rounds=N rounds, and reports each write
+// the journal's last with the desktops' loop, for ever or for ?rounds=N rounds, and reports each write
 // done. A report is a synchronous request to the page's own server, answered before the next write
 // starts: once a write is reported, the test has the report, whatever is killed right after.
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@
 #include "faults/killed_writer.h"
 #include "platform/leading_number.h"
 #include "platform/profile_file.h"
+#include "records/journal.h"
 
 namespace kelvara::testing {
 namespace {
@@ -102,25 +104,45 @@ std::map<std::string, double> depths_in(const std::string& settings) {
     return depths;
 }
 
-// What the records hold: how many six-line records the log has, and for the test, as JSON, the log
-// as it is; each of its records as one letter, 'w' whole and the catch the writers keep as that
-// record, 'o' whole but another catch, 't' torn or shifted; the lines after the last record; and
-// whether there is a settings file, the one save it holds (−1 when its options are not all of one
-// save) and the depths it has stored.
+// What the records hold, for the test as JSON. The journal as it is, each of its lines as one letter:
+// 'w' whole and catch n of the writers as its n-th record, 'o' whole but another catch, 't' not a
+// record that reads; and the lines after its last line break. The cooler as it is, each of its records
+// as one letter: 'w' whole and the next of the journal's catches the cooler keeps (a catch whose
+// writer was killed between the journal's write and the cooler's is one the cooler never gets), 'o'
+// whole but no such catch, 't' torn or shifted; and the lines after its last record. Whether there is
+// a settings file, the one save it holds (−1 when its options are not all of one save) and the
+// depths it has stored. The next writer keeps catches from the one after the journal's last.
 struct Found {
-    int records = 0;
+    int catches = 0;
     std::string json;
 };
 Found what_the_records_hold() {
+    const std::string journal = read_file(records_folder + "/journal.txt");
+    std::string journal_letters;
+    std::vector<int> in_journal;  // the catch each record names
+    std::size_t start = 0;
+    for (std::size_t end; (end = journal.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::optional<JournalEntry> entry = parse_journal_record(std::string_view(journal).substr(start, end - start));
+        const int n = static_cast<int>(in_journal.size()) + 1;
+        JournalEntry expected = journal_entry_of(n);
+        if (entry) expected.when = entry->when;
+        journal_letters += !entry ? 't' : *entry == expected ? 'w' : 'o';
+        in_journal.push_back(entry ? catch_number_of(*entry) : 0);
+    }
+    const bool journal_torn = start < journal.size();
+
     const std::string log = read_file(records_folder + "/data.kvr");
     const StoredLog stored = split_log(log);
     std::string letters;
-    for (std::size_t i = 0; i < stored.records.size(); ++i) {
-        const StoredRecord& record = stored.records[i];
-        const int n = static_cast<int>(i) + 1;
-        const bool right_catch =
-            record.lines[0] == std::to_string(species_of(n)) && record.size_cm() == size_of(n);
-        letters += !record.whole() ? 't' : right_catch ? 'w' : 'o';
+    std::size_t next = 0;  // the journal's records the cooler's have been matched to
+    for (const StoredRecord& record : stored.records) {
+        bool matched = false;
+        for (; !matched && next < in_journal.size(); ++next) {
+            const int n = in_journal[next];
+            matched = n > 0 && !is_junk(species_of(n)) && record.lines[0] == std::to_string(species_of(n)) &&
+                      record.size_cm() == size_of(n);
+        }
+        letters += !record.whole() ? 't' : matched ? 'w' : 'o';
     }
 
     const std::string settings_file = records_folder + "/kelvara.ini";
@@ -130,8 +152,10 @@ Found what_the_records_hold() {
         for (const auto& [spot, depth] : depths_in(read_file(settings_file)))
             depths += (depths.empty() ? "" : ", ") + json_string(spot) + ": " + json_number(depth);
     }
-    return {static_cast<int>(stored.records.size()),
-            "{\"log\": " + json_string(log) + ", \"records\": " + json_string(letters) +
+    return {static_cast<int>(in_journal.size()),
+            "{\"journal\": " + json_string(journal) + ", \"journal_records\": " + json_string(journal_letters) +
+                ", \"journal_torn\": " + (journal_torn ? "true" : "false") +
+                ", \"log\": " + json_string(log) + ", \"records\": " + json_string(letters) +
                 ", \"torn_lines\": " + std::to_string(stored.torn.size()) +
                 ", \"settings\": " + (has_settings ? "true" : "false") +
                 ", \"save\": " + std::to_string(has_settings ? save_in(settings_file) : -1) +
@@ -143,7 +167,7 @@ int run() {
     if (page_post("check", found.json.c_str()) != 1) return report_failed;
     if (page_asks_for("check")) return writer_done;
     const WriterExit exit =
-        write_in_a_loop(records_folder, found.records + 1, page_number("rounds", -1), [](const Report& r) {
+        write_in_a_loop(records_folder, found.catches + 1, page_number("rounds", -1), [](const Report& r) {
             const std::string line =
                 std::string(1, r.what) + " " + std::to_string(r.n) + " " + json_number(r.depth);
             return page_post("report", line.c_str()) == 1;

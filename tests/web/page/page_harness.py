@@ -143,6 +143,46 @@ class Browser:
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
 
+    # --- the records and the files handed to the player ---
+    def put_records(self, url, files):
+        """Puts {path under /records/: text} into the page's database before the game at `url` is
+        opened, as records a player kept before."""
+        self.driver.get(url + "LICENSE.txt")  # the page's origin, without the game
+        result = self.driver.execute_async_script(_PUT_RECORDS, files)
+        assert result is True, result
+
+    def record(self, name):
+        """The text of a file of the records as the game's file system holds it now (after a load,
+        as the page restored it from its database), or None when there is none."""
+        return self.js("try { return window.kelvara.FS.readFile('/records/' + arguments[0], {encoding: 'utf8'}); }"
+                       "catch (error) { return null; }", name)
+
+    def download_to(self, folder):
+        """What the page offers as a download is saved into the folder, under the name offered."""
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": str(folder)})
+
+
+_PUT_RECORDS = """
+const files = arguments[0], done = arguments[arguments.length - 1];
+const request = indexedDB.open("kelvara", 1);
+request.onupgradeneeded = () => request.result.createObjectStore("files");
+request.onerror = () => done(String(request.error));
+request.onsuccess = () => {
+  const db = request.result, transaction = db.transaction("files", "readwrite");
+  for (const [path, text] of Object.entries(files))
+    transaction.objectStore("files").put(new TextEncoder().encode(text).buffer, path);
+  transaction.oncomplete = () => { db.close(); done(true); };
+  transaction.onerror = transaction.onabort = () => done(String(transaction.error));
+};"""
+
+
+def downloaded(folder, name):
+    """The bytes of a download once the browser has saved it whole (it writes under another name
+    until then), or None."""
+    path = pathlib.Path(folder) / name
+    return path.read_bytes() if path.exists() else None
+
 
 # A stand-in for navigator.getGamepads: the tests set window.standInPads to a list of pads, each
 # { buttons: [bool × 17], axes: [4 numbers] }, and read the rumbles asked for in window.standInRumbles.

@@ -236,8 +236,11 @@ class Pad:
 
 # --- the page ---
 def errors(browser):
-    """What the page reported as errors in the browser's console since last asked."""
-    return [entry["message"] for entry in browser.driver.get_log("browser") if entry["level"] == "SEVERE"]
+    """What the page reported as errors in the browser's console since last asked. The icon the
+    browser itself asks for a file of the site opened without the game (Browser.put_records opens
+    one) is none of the page's."""
+    return [entry["message"] for entry in browser.driver.get_log("browser")
+            if entry["level"] == "SEVERE" and "/favicon.ico - " not in entry["message"]]
 
 
 def notice(browser):
