@@ -3,42 +3,17 @@
 // (a keen player's season, and far beyond). The frame must stay well inside the 16.7 ms of a tick.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/program.h"
+#include "bench_folder.h"
 #include "platform/headless_kit.h"
 #include "records/catch_log.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A game folder of its own, sharing the painted pictures, so the log written here is never the
-// player's.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        std::error_code ignored;
-        fs::create_directory_symlink(fs::path(KELVARA_GAME_DIR) / "res", fs::path(path_) / "res", ignored);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Catches as the game hands them out: the species that reach the log, each with a spread of lengths.
 struct Kind {

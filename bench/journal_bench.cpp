@@ -4,42 +4,17 @@
 // the book never stalls the game for more than a few frames; a page must be drawn well within a tick.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/program.h"
+#include "bench_folder.h"
 #include "platform/headless_kit.h"
 #include "records/fish_book.h"
 #include "records/journal.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A game folder of its own, sharing the painted pictures, so the journal written here is never the
-// player's.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        std::error_code ignored;
-        fs::create_directory_symlink(fs::path(KELVARA_GAME_DIR) / "res", fs::path(path_) / "res", ignored);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Catches spread over every page of the book and over three years, on a handful of spots.
 void write_journal(kelvara::HeadlessKit& kit, const std::string& file, int records) {
@@ -85,17 +60,29 @@ void journal_read(benchmark::State& state) {
 BENCHMARK(journal_read)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // One frame of a page of the book (the page's number is the argument), the journal read already.
-void book_page(benchmark::State& state) {
+// The game started in a folder of its own with a journal of 100,000 catches, the book open on it.
+struct OpenBook {
     BenchFolder folder;
-    kelvara::HeadlessKit kit(folder.path(), 7);
-    kelvara::Program program(kit);
-    if (folder.path().empty() || program.start() != 0) {
+    kelvara::HeadlessKit kit{folder.path(), 7};
+    kelvara::Program program{kit};
+    bool started = false;
+
+    OpenBook() {
+        if (folder.path().empty() || program.start() != 0) return;
+        write_journal(kit, kelvara::journal_file(kit.folders()), 100'000);
+        program.globals.book_open = 1;
+        program.run_pass();
+        started = true;
+    }
+};
+
+void book_page(benchmark::State& state) {
+    OpenBook book;
+    if (!book.started) {
         state.SkipWithError("the game did not start");
         return;
     }
-    write_journal(kit, kelvara::journal_file(kit.folders()), 100'000);
-    program.globals.book_open = 1;
-    program.run_pass();
+    kelvara::Program& program = book.program;
     program.book.turn_to(static_cast<int>(state.range(0)));
     program.run_pass();
     for (auto _ : state) {
@@ -114,15 +101,12 @@ BENCHMARK(book_page)
 // A page turned every frame, round the whole book: each frame draws a page other than the last one
 // shown, as the frame of a turn does.
 void book_turning(benchmark::State& state) {
-    BenchFolder folder;
-    kelvara::HeadlessKit kit(folder.path(), 7);
-    kelvara::Program program(kit);
-    if (folder.path().empty() || program.start() != 0) {
+    OpenBook book;
+    if (!book.started) {
         state.SkipWithError("the game did not start");
         return;
     }
-    write_journal(kit, kelvara::journal_file(kit.folders()), 100'000);
-    program.globals.book_open = 1;
+    kelvara::Program& program = book.program;
     // Once round first: what the painter makes once for a picture is made before the frames timed.
     for (int page = 0; page <= kelvara::book_page_count; ++page) {
         program.book.turn_to(page % kelvara::book_page_count);

@@ -12,6 +12,7 @@
 #include "game/species_tables.h"
 #include "platform/language.h"
 #include "records/catch_log.h"
+#include "records/screen_text.h"
 
 namespace kelvara {
 namespace {
@@ -21,16 +22,6 @@ namespace {
 constexpr Colour ink = rgb(52, 40, 28);
 constexpr Colour pale_ink = rgb(160, 140, 112);
 
-constexpr std::string_view mincho = "ＭＳ 明朝";
-constexpr std::string_view gothic = "ＭＳ ゴシック";
-
-// The look of a group of texts. The font is set anew before every text, face first, then size, then
-// thickness, as on the catch screen.
-struct Font {
-    std::string_view face;
-    int size;
-    int thickness;
-};
 constexpr Font title_font{mincho, 44, 9};
 constexpr Font name_font{mincho, 32, 9};
 constexpr Font lead_font{mincho, 20, 8};  // a page's first line
@@ -95,23 +86,6 @@ std::string_view gap() {
 // Between the names of a list.
 std::string_view list_separator() {
     return spoken_language() == Language::english ? ", " : "、";
-}
-
-// A catalogue format with its "%d" and "%s" filled in, in order. What is filled in is never read as
-// a format again: a spot's name may hold a "%s" of its own.
-std::string filled(std::string_view format, std::initializer_list<std::string_view> values) {
-    std::string text;
-    auto value = values.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (value != values.end() && format[i] == '%' && i + 1 < format.size() &&
-            (format[i + 1] == 'd' || format[i + 1] == 's')) {
-            text += *value++;
-            ++i;
-        } else {
-            text += format[i];
-        }
-    }
-    return text;
 }
 
 // The bytes of the UTF-8 character at `at` (a stray byte counts as a character of its own), and
@@ -192,9 +166,7 @@ enum class Align { left, centre, right };
 
 void write(Painter& painter, const Font& font, int x, int y, std::string_view text, Align align = Align::left,
            Colour colour = ink) {
-    painter.set_font_name(font.face);
-    painter.set_font_size(font.size);
-    painter.set_font_thickness(font.thickness);
+    set_font(painter, font);
     const int width = text_width(text, font.size);
     painter.draw_text(align == Align::left     ? x
                       : align == Align::centre ? x - width / 2

@@ -9,21 +9,12 @@
 #include "platform/language.h"
 #include "platform/screen.h"
 #include "records/fish_book.h"
+#include "records/screen_text.h"
 
 namespace kelvara {
 namespace {
 
 constexpr Colour white = rgb(255, 255, 255);
-constexpr std::string_view mincho = "ＭＳ 明朝";
-constexpr std::string_view gothic = "ＭＳ ゴシック";
-
-// The look of a group of texts. The font is set anew before every text, face first, then size,
-// then thickness.
-struct Font {
-    std::string_view face;
-    int size;
-    int thickness;
-};
 
 // Catch screen.
 constexpr Font catch_name_font{mincho, 32, 9};
@@ -47,23 +38,11 @@ constexpr int count_first_y = 450;
 constexpr int count_column_x[] = {50, 250};
 
 void show_text(Painter& painter, const Font& font, int x, int y, std::string_view text) {
-    painter.set_font_name(font.face);
-    painter.set_font_size(font.size);
-    painter.set_font_thickness(font.thickness);
+    set_font(painter, font);
     painter.draw_text(x, y, white, text);
 }
 
-// A catalogue format with its one "%d" or "%s" filled in.
-std::string filled(std::string_view format, std::string_view value) {
-    std::string text(format);
-    for (const std::string_view slot : {"%d", "%s"})
-        if (const auto at = text.find(slot); at != std::string::npos)
-            return text.replace(at, slot.size(), value);
-    return text;
-}
-std::string filled(std::string_view format, int value) {
-    return filled(format, std::to_string(value));
-}
+std::string filled_number(std::string_view format, int value) { return filled(format, {std::to_string(value)}); }
 
 // The picture a species is drawn with; none for a code that is not a species with a picture.
 ImageHandle species_picture(const GamePictures& pictures, SpeciesCode species) {
@@ -128,9 +107,9 @@ void draw_catch_screen(Painter& painter, const FishingGame& game) {
     show_text(painter, spoken_language() == Language::english ? catch_name_font_latin : catch_name_font, 100, 580,
               translated(species_name(g.hooked_species)));
     show_text(painter, catch_length_font, 330, 580, std::to_string(g.catch_size) + " cm");
-    show_text(painter, tackle_font, 110, 620, filled(translated(N_("[ハリ：　%s]")), translated(hook_text(g.hook))));
-    show_text(painter, tackle_font, 110, 640, filled(translated(N_("[オモリ：%s]")), translated(sinker_text(g.sinker))));
-    show_text(painter, tackle_font, 110, 660, filled(translated(N_("[エサ：　%s]")), translated(bait_text(g.bait))));
+    show_text(painter, tackle_font, 110, 620, filled(translated(N_("[ハリ：　%s]")), {translated(hook_text(g.hook))}));
+    show_text(painter, tackle_font, 110, 640, filled(translated(N_("[オモリ：%s]")), {translated(sinker_text(g.sinker))}));
+    show_text(painter, tackle_font, 110, 660, filled(translated(N_("[エサ：　%s]")), {translated(bait_text(g.bait))}));
 
     painter.draw_image(25, 10, is_junk(g.hooked_species) ? game.img_congratulation2 : game.img_congratulation, 1);
     painter.draw_image(625, 580, game.img_restart_method, 0);
@@ -157,7 +136,7 @@ void draw_cooler_view(Painter& painter, const GamePictures& pictures, const Cool
     const CoolerTally& tally = view.tally();
     painter.set_font_type(2);
     show_text(painter, heading_font, 50, 410, translated(N_("[釣果]")));
-    show_text(painter, heading_font, 200, 410, filled(translated(N_("計　%d尾")), tally.total()));
+    show_text(painter, heading_font, 200, 410, filled_number(translated(N_("計　%d尾")), tally.total()));
     show_text(painter, heading_font, 500, 410, translated(N_("[大物賞]")));
     if (tally.biggest_species != 0)
         show_text(painter, biggest_font, 500, 450,
@@ -171,7 +150,7 @@ void draw_cooler_view(Painter& painter, const GamePictures& pictures, const Cool
         const int column = slot < count_lines_per_column ? 0 : 1;
         const int row_in_column = column == 0 ? slot : slot - count_lines_per_column;
         show_text(painter, count_font, count_column_x[column], count_first_y + row_in_column * count_line_step,
-                  filled(row ? translated(row->count_line) : "", count));
+                  filled_number(row ? translated(row->count_line) : "", count));
         ++slot;
     }
 
