@@ -91,19 +91,6 @@ def keep_pictures(name, pictures):
 
 # --- the page's side ---
 
-PUT_RECORDS = """
-const files = arguments[0], done = arguments[arguments.length - 1];
-const request = indexedDB.open("kelvara", 1);
-request.onupgradeneeded = () => request.result.createObjectStore("files");
-request.onerror = () => done(String(request.error));
-request.onsuccess = () => {
-  const db = request.result, transaction = db.transaction("files", "readwrite");
-  for (const [path, text] of Object.entries(files))
-    transaction.objectStore("files").put(new TextEncoder().encode(text).buffer, path);
-  transaction.oncomplete = () => { db.close(); done(true); };
-  transaction.onerror = transaction.onabort = () => done(String(transaction.error));
-};"""
-
 # The canvas's pixels with the number of frames shown, read in one turn of the page's event loop:
 # the game's next pass cannot run in between.
 GRAB = """
@@ -112,13 +99,6 @@ const data = kelvaraPage.context.getImageData(0, 0, canvas.width, canvas.height)
 let text = "";
 for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
 return [kelvaraPage.frames, canvas.width, canvas.height, btoa(text)];"""
-
-
-def put_records(browser, url, files):
-    """Puts {path under /records/: text} into the page's database before the game is opened."""
-    browser.driver.get(url + "LICENSE.txt")  # the page's origin, without the game
-    result = browser.driver.execute_async_script(PUT_RECORDS, files)
-    assert result is True, result
 
 
 def fit_canvas(browser):
@@ -302,7 +282,7 @@ class Harbour(h.PageTest):
         profile = tempfile.mkdtemp(prefix="kelvara-profile-")
         self.addCleanup(shutil.rmtree, profile, True)
         browser = self.browser(profile, width=WIDTH, height=HEIGHT + 100)
-        put_records(browser, self.server.url, files)
+        browser.put_records(self.server.url, files)
         browser.open(self.server.url, language=language, seed=seed)
         fit_canvas(browser)
         return browser
