@@ -24,6 +24,7 @@
 #include "platform/headless_kit.h"
 #include "records/fish_book.h"
 #include "records/journal.h"
+#include "support/journal_reading.h"
 
 namespace {
 
@@ -102,22 +103,8 @@ Expected expected_of(std::string_view bytes) {
     return e;
 }
 
-struct Reading {
-    JournalReader::Opened opened;
-    std::vector<JournalEntry> entries;
-    int skipped;
-    FileOffset offset;
-};
-
-Reading read_journal(const std::string& path, FileOffset from = 0) {
-    JournalReader reader;
-    Reading r{reader.open(path, from), {}, 0, 0};
-    JournalEntry entry;
-    while (reader.next(entry)) r.entries.push_back(entry);
-    r.skipped = reader.skipped();
-    r.offset = reader.offset();
-    return r;
-}
+using testing::Reading;
+using testing::read_journal;
 
 std::string described(const Reading& r) {
     return std::to_string(r.entries.size()) + " records, " + std::to_string(r.skipped) +

@@ -216,8 +216,8 @@ std::optional<std::string> KitBase::give_player_file(std::string_view name, std:
     // A file of that name already there is the player's: the new one takes a name of its own beside
     // it, "journal (2).csv".
     const std::size_t dot = std::min(name.rfind('.'), name.size());
-    const char separator = folder.find('/') == std::string::npos && folder.find('\\') != std::string::npos ? '\\' : '/';
-    const std::string base = folder.back() == separator ? folder : folder + separator;
+    // Every machine names its folders with forward slashes, as the game keeps paths.
+    const std::string base = folder.back() == '/' ? folder : folder + '/';
     for (int n = 1; n <= 99; ++n) {
         const std::string path = base + std::string(name.substr(0, dot)) +
                                  (n == 1 ? "" : " (" + std::to_string(n) + ")") + std::string(name.substr(dot));

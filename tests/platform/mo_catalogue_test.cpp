@@ -14,32 +14,10 @@
 
 #include "platform/file.h"
 #include "platform/language.h"
+#include "support/made_catalogue.h"
 
 namespace kelvara {
 namespace {
-
-// A catalogue as msgfmt lays it out: the header, the two tables of (length, offset), then the
-// strings, each closed by a NUL. No hash table: readers need none.
-std::string catalogue_of(const std::vector<std::pair<std::string, std::string>>& texts,
-                         bool big_endian = false) {
-    std::string out;
-    const auto word = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(big_endian ? v >> (24 - 8 * i) : v >> (8 * i));
-    };
-    const auto n = static_cast<std::uint32_t>(texts.size());
-    const std::uint32_t originals = 28, translations = originals + 8 * n;
-    std::uint32_t at = translations + 8 * n;
-    word(0x950412deu), word(0), word(n), word(originals), word(translations), word(0), word(at);
-    std::string strings;
-    for (int table = 0; table < 2; ++table)
-        for (const auto& [original, translation] : texts) {
-            const std::string& s = table == 0 ? original : translation;
-            word(static_cast<std::uint32_t>(s.size())), word(at);
-            strings += s + '\0';
-            at += static_cast<std::uint32_t>(s.size() + 1);
-        }
-    return out + strings;
-}
 
 const std::vector<std::pair<std::string, std::string>> texts = {
     {"", "Content-Type: text/plain; charset=UTF-8\n"}, {"閉じる", "Quit"},
@@ -50,7 +28,7 @@ const std::vector<std::pair<std::string, std::string>> texts = {
 TEST(MoCatalogue, ReadsTheTextsInEitherByteOrder) {
     for (const bool big_endian : {false, true}) {
         std::string problem = "not told";
-        const MoCatalogue catalogue = MoCatalogue::parse(catalogue_of(texts, big_endian), &problem);
+        const MoCatalogue catalogue = MoCatalogue::parse(testing::made_catalogue(texts, big_endian), &problem);
         EXPECT_EQ(problem, "") << big_endian;
         ASSERT_NE(catalogue.find("閉じる"), nullptr) << big_endian;
         EXPECT_EQ(*catalogue.find("閉じる"), "Quit");
@@ -65,7 +43,7 @@ TEST(MoCatalogue, ReadsTheTextsInEitherByteOrder) {
 }
 
 TEST(MoCatalogue, ADamagedFileIsAnEmptyCatalogue) {
-    const std::string good = catalogue_of(texts);
+    const std::string good = testing::made_catalogue(texts);
     const auto put_word = [](std::string bytes, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
         return bytes;
@@ -102,7 +80,7 @@ TEST(MoCatalogue, NoCatalogueOrADamagedOneLeavesTheTextsInJapanese) {
     speak(Language::english, folder + "/none");
     EXPECT_EQ(translated("閉じる"), "閉じる");
     std::filesystem::create_directories(folder + "/en/LC_MESSAGES");
-    std::string bytes = catalogue_of(texts);
+    std::string bytes = testing::made_catalogue(texts);
     ASSERT_TRUE(replace_file_atomically(file, bytes));
     speak(Language::english, folder);
     EXPECT_EQ(translated("閉じる"), "Quit");

@@ -17,6 +17,7 @@
 #include "records/fish_book.h"
 #include "support/checked_kit.h"
 #include "support/frames.h"
+#include "support/speaking.h"
 
 namespace kelvara {
 namespace {
@@ -81,15 +82,6 @@ BookSummary everything() {
     return summary;
 }
 
-// English for the length of a test, Japanese again after it.
-class InEnglish {
-  public:
-    InEnglish() { speak(Language::english, std::string(KELVARA_CATALOGUES_DIR)); }
-    ~InEnglish() { speak(Language::japanese, ""); }
-    InEnglish(const InEnglish&) = delete;
-    InEnglish& operator=(const InEnglish&) = delete;
-};
-
 bool dark(Colour c) {
     return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff) < 3 * 90;
 }
@@ -133,8 +125,7 @@ class BookRenderTest : public ::testing::Test {
 
 TEST_F(BookRenderTest, TheCoverChartsTheDaysKeptUnderItsTitle) {
     for (const Language language : {Language::japanese, Language::english}) {
-        std::optional<InEnglish> english;
-        if (language == Language::english) english.emplace();
+        const testing::Speaking speaking(language, KELVARA_CATALOGUES_DIR);
         testing::CheckedKit kit(KELVARA_GAME_DIR);
         GamePictures pictures;
         draw(kit, pictures, a_season(), book_cover_page);
@@ -153,8 +144,7 @@ TEST_F(BookRenderTest, TheCoverChartsTheDaysKeptUnderItsTitle) {
 TEST_F(BookRenderTest, ACaughtFishLiesAcrossItsPageWithItsLengthsCharted) {
     const Box picture{66, 142, 370, 358};  // 300 × 210 about (218, 250), and a pixel of smoothing
     for (const Language language : {Language::japanese, Language::english}) {
-        std::optional<InEnglish> english;
-        if (language == Language::english) english.emplace();
+        const testing::Speaking speaking(language, KELVARA_CATALOGUES_DIR);
         testing::CheckedKit kit(KELVARA_GAME_DIR), bare(KELVARA_GAME_DIR);
         GamePictures pictures, bare_pictures;
         draw(kit, pictures, a_season(), book_page_of(kurodai));
@@ -174,8 +164,7 @@ TEST_F(BookRenderTest, ACaughtFishLiesAcrossItsPageWithItsLengthsCharted) {
 TEST_F(BookRenderTest, AFishNotCaughtYetIsADarkSilhouetteOverAnEmptyChart) {
     const Box picture{66, 142, 370, 358};
     for (const Language language : {Language::japanese, Language::english}) {
-        std::optional<InEnglish> english;
-        if (language == Language::english) english.emplace();
+        const testing::Speaking speaking(language, KELVARA_CATALOGUES_DIR);
         testing::CheckedKit kit(KELVARA_GAME_DIR), bare(KELVARA_GAME_DIR);
         GamePictures pictures, bare_pictures;
         draw(kit, pictures, a_season(), book_page_of(madai));
@@ -212,8 +201,7 @@ TEST_F(BookRenderTest, EveryPageKeepsItsWritingOnThePaper) {
     GamePictures pictures;
     load_pictures(kit, pictures);
     for (const Language language : {Language::japanese, Language::english}) {
-        std::optional<InEnglish> english;
-        if (language == Language::english) english.emplace();
+        const testing::Speaking speaking(language, KELVARA_CATALOGUES_DIR);
         for (const auto& [state, summary] : summaries) {
             for (int page = 0; page < book_page_count; ++page) {
                 kit.clear_screen();

@@ -21,13 +21,17 @@
 #include "records/catch_log.h"
 #include "records/catch_screen.h"
 #include "records/fish_book.h"
+#include "support/book_catches.h"
 #include "support/recording_kit.h"
+#include "support/speaking.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
 namespace {
 
+using testing::catch_of;
 using testing::DrawCall;
+using testing::summary_of;
 using ::testing::IsSupersetOf;
 using testing::RecordingKit;
 
@@ -36,36 +40,6 @@ constexpr LocalDateTime on(int year, int month, int day, int hour = 9, int minut
 }
 const int today = day_number(2027, 1, 5);
 
-JournalEntry catch_of(SpeciesCode code, int size_cm, std::optional<LocalDateTime> when = std::nullopt,
-                      std::optional<std::string> spot = std::nullopt,
-                      std::optional<BaitCode> bait = std::nullopt,
-                      std::optional<TimeOfDayMode> time = std::nullopt) {
-    JournalEntry e;
-    e.when = when;
-    e.spot = std::move(spot);
-    e.bait = bait;
-    e.time = time;
-    e.catch_code = code;
-    e.size_cm = size_cm;
-    return e;
-}
-
-BookSummary summary_of(const std::vector<JournalEntry>& entries) {
-    BookSummary summary;
-    for (const JournalEntry& e : entries) summary.add(e);
-    return summary;
-}
-
-// English for the length of a case, Japanese again after it.
-class Speaking {
-  public:
-    explicit Speaking(Language language) {
-        if (language == Language::english) speak(language, std::string(KELVARA_CATALOGUES_DIR));
-    }
-    ~Speaking() { speak(Language::japanese, ""); }
-    Speaking(const Speaking&) = delete;
-    Speaking& operator=(const Speaking&) = delete;
-};
 const char* name_of(Language language) {
     return language == Language::english ? "English" : "Japanese";
 }
@@ -190,7 +164,7 @@ TEST_F(BookScreenTest, ACaughtFishsPageTellsWhatTheJournalKnows) {
     };
     const BookSummary summary = summary_of(three_bream);
     for (const Case& c : cases) {
-        const Speaking speaking(c.language);
+        const testing::Speaking speaking(c.language, KELVARA_CATALOGUES_DIR);
         draw(summary, book_page_of(kurodai));
         EXPECT_THAT(texts(), IsSupersetOf(c.texts)) << name_of(c.language);
         EXPECT_FALSE(shows(translated("まだ釣れていない"))) << name_of(c.language);
@@ -251,7 +225,7 @@ TEST_F(BookScreenTest, WhatTheJournalDoesNotKnowIsUnknown) {
          {"日時：2027/01/05 13:04", "釣り場：不明", "エサ：なし", "● 夜(電灯なし)"}},
     };
     for (const Case& c : cases) {
-        const Speaking speaking(c.language);
+        const testing::Speaking speaking(c.language, KELVARA_CATALOGUES_DIR);
         draw(summary_of({c.entry}), book_page_of(mebaru));
         EXPECT_THAT(texts(), IsSupersetOf(c.texts)) << c.what;
     }
@@ -306,7 +280,7 @@ TEST_F(BookScreenTest, AFishNotCaughtYetIsASilhouetteWithHowToCatchIt) {
     // Something else caught, so the book is not empty.
     const BookSummary summary = summary_of(three_bream);
     for (const Case& c : cases) {
-        const Speaking speaking(c.language);
+        const testing::Speaking speaking(c.language, KELVARA_CATALOGUES_DIR);
         draw(summary, book_page_of(c.fish));
         const std::string what = std::string(name_of(c.language)) + " " + std::to_string(c.fish);
         EXPECT_THAT(texts(), IsSupersetOf(c.texts)) << what;
@@ -487,7 +461,7 @@ TEST_F(BookScreenTest, TheLastPageHoldsTheShellAndTheJunk) {
     const BookSummary summary = summary_of(
         {catch_of(sazae, 7, on(2027, 1, 1)), catch_of(sazae, 5), catch_of(banana, 20, on(2027, 1, 2))});
     for (const Case& c : cases) {
-        const Speaking speaking(c.language);
+        const testing::Speaking speaking(c.language, KELVARA_CATALOGUES_DIR);
         draw(summary, book_oddments_page);
         EXPECT_THAT(texts(), IsSupersetOf(c.texts)) << name_of(c.language);
         for (const std::string& text : c.absent) EXPECT_FALSE(shows(text)) << text;
@@ -579,7 +553,7 @@ TEST_F(BookScreenTest, EveryTextStaysOnItsPageAndEnglishIsEnglish) {
     constexpr int paper_top = 42, paper_bottom = 640;
     const std::pair<const char*, BookSummary> summaries[] = {{"everything", everything()}, {"nothing", {}}};
     for (const Language language : {Language::japanese, Language::english}) {
-        const Speaking speaking(language);
+        const testing::Speaking speaking(language, KELVARA_CATALOGUES_DIR);
         for (const auto& [state, summary] : summaries) {
             for (int page = 0; page < book_page_count; ++page) {
                 draw(summary, page);

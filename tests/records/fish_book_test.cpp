@@ -16,6 +16,7 @@
 
 #include "game/species_tables.h"
 #include "records/journal.h"
+#include "support/book_catches.h"
 #include "support/recording_kit.h"
 #include "support/temp_folder.h"
 
@@ -29,34 +30,16 @@ void PrintTo(const RememberedCatch& c, std::ostream* os) {
 
 namespace {
 
+using testing::catch_of;
 using testing::RecordingKit;
+using testing::summary_of;
 using testing::TempFolder;
-
-JournalEntry catch_of(SpeciesCode code, int size_cm, std::optional<LocalDateTime> when = std::nullopt,
-                      std::optional<BaitCode> bait = std::nullopt,
-                      std::optional<TimeOfDayMode> time = std::nullopt,
-                      std::optional<std::string> spot = std::nullopt) {
-    JournalEntry e;
-    e.catch_code = code;
-    e.size_cm = size_cm;
-    e.when = when;
-    e.bait = bait;
-    e.time = time;
-    e.spot = spot;
-    return e;
-}
 
 constexpr LocalDateTime jan5(int hour) {
     return {2027, 1, 5, hour, 0, 0};
 }
 constexpr LocalDateTime jan6(int hour) {
     return {2027, 1, 6, hour, 0, 0};
-}
-
-BookSummary summary_of(const std::vector<JournalEntry>& entries) {
-    BookSummary summary;
-    for (const JournalEntry& e : entries) summary.add(e);
-    return summary;
 }
 
 // Two summaries tell the same on every page and for every day the tests date catches on.
@@ -87,9 +70,9 @@ BookSummary summary_of(const std::vector<JournalEntry>& entries) {
 
 TEST(BookSummary, EachPageCountsItsCatchesAndRemembersTheBiggestTheFirstAndTheLatest) {
     const std::vector<JournalEntry> journal = {
-        catch_of(kurodai, 45, jan5(6), bait_okiami, time_day, "port.jpg"),
-        catch_of(kurodai, 50, jan5(7), bait_kani, time_dusk, "rocks.jpg"),
-        catch_of(kurodai, 50, jan6(8), none, time_night_lamp, "pier.jpg"),  // as big: the first stays
+        catch_of(kurodai, 45, jan5(6), "port.jpg", bait_okiami, time_day),
+        catch_of(kurodai, 50, jan5(7), "rocks.jpg", bait_kani, time_dusk),
+        catch_of(kurodai, 50, jan6(8), "pier.jpg", none, time_night_lamp),  // as big: the first stays
         catch_of(kurodai, 30),                                              // only what the cooler knew
         catch_of(kasagotokudai, 33, jan6(9)),
         catch_of(kasago, 20, jan6(10)),
@@ -244,9 +227,9 @@ class FishBookReading : public ::testing::Test {
     }
 };
 
-const JournalEntry first_bream = catch_of(kurodai, 45, jan5(6), bait_okiami, time_day, "port.jpg");
-const JournalEntry second_bream = catch_of(kurodai, 41, jan5(7), bait_okiami, time_day, "port.jpg");
-const JournalEntry rockfish = catch_of(mebaru, 23, jan6(20), bait_aoisome, time_night, "pier.jpg");
+const JournalEntry first_bream = catch_of(kurodai, 45, jan5(6), "port.jpg", bait_okiami, time_day);
+const JournalEntry second_bream = catch_of(kurodai, 41, jan5(7), "port.jpg", bait_okiami, time_day);
+const JournalEntry rockfish = catch_of(mebaru, 23, jan6(20), "pier.jpg", bait_aoisome, time_night);
 
 TEST_F(FishBookReading, OnlyWhatWasAppendedIsReadAgain) {
     std::vector<JournalEntry> kept = {first_bream, second_bream};
@@ -259,7 +242,7 @@ TEST_F(FishBookReading, OnlyWhatWasAppendedIsReadAgain) {
     // journal replaced): a reading that started over would count the changed one.
     const std::string first_line = format_journal_record(first_bream);
     const std::string changed =
-        format_journal_record(catch_of(kurodai, 99, jan5(7), bait_okiami, time_day, "port.jpg"));
+        format_journal_record(catch_of(kurodai, 99, jan5(7), "port.jpg", bait_okiami, time_day));
     const std::string before = journal();
     ASSERT_EQ(before.compare(first_line.size(), changed.size(), format_journal_record(second_bream)), 0);
     write(first_line + changed + before.substr(first_line.size() + changed.size()));

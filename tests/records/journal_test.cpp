@@ -20,7 +20,10 @@
 #include "game/species_tables.h"
 #include "platform/language.h"
 #include "records/catch_log.h"
+#include "support/journal_reading.h"
+#include "support/made_catalogue.h"
 #include "support/recording_kit.h"
+#include "support/speaking.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -133,22 +136,8 @@ std::string picture_bytes() {
            random_bytes(256, 3) + "\0\0\0\0IEND\xae\x42\x60\x82"s;
 }
 
-struct Reading {
-    JournalReader::Opened opened;
-    std::vector<JournalEntry> entries;
-    int skipped;
-    FileOffset offset;
-};
-
-Reading read_journal(const std::string& path, FileOffset from = 0) {
-    JournalReader reader;
-    Reading r{reader.open(path, from), {}, 0, 0};
-    JournalEntry entry;
-    while (reader.next(entry)) r.entries.push_back(entry);
-    r.skipped = reader.skipped();
-    r.offset = reader.offset();
-    return r;
-}
+using testing::Reading;
+using testing::read_journal;
 
 // --- the record format ---
 
@@ -801,38 +790,8 @@ TEST(JournalCsv, AKnownJournalInJapanese) {
     EXPECT_EQ(csv_of(known_journal), known_csv_in_japanese);
 }
 
-// A catalogue as msgfmt lays it out (no hash table), for a language the test chooses every word of.
-std::string catalogue_of(const std::vector<std::pair<std::string, std::string>>& texts) {
-    std::string out;
-    const auto word = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    const auto n = static_cast<std::uint32_t>(texts.size());
-    const std::uint32_t originals = 28, translations = originals + 8 * n;
-    std::uint32_t at = translations + 8 * n;
-    word(0x950412deu), word(0), word(n), word(originals), word(translations), word(0), word(at);
-    std::string strings;
-    for (int table = 0; table < 2; ++table)
-        for (const auto& [original, translation] : texts) {
-            const std::string& s = table == 0 ? original : translation;
-            word(static_cast<std::uint32_t>(s.size())), word(at);
-            strings += s + '\0';
-            at += static_cast<std::uint32_t>(s.size() + 1);
-        }
-    return out + strings;
-}
-
-// English from the given catalogue for the length of a test, Japanese again after it.
-class SpeakingEnglish {
-  public:
-    explicit SpeakingEnglish(const std::string& catalogues) { speak(Language::english, catalogues); }
-    ~SpeakingEnglish() { speak(Language::japanese, ""); }
-    SpeakingEnglish(const SpeakingEnglish&) = delete;
-    SpeakingEnglish& operator=(const SpeakingEnglish&) = delete;
-};
-
 TEST(JournalCsv, AKnownJournalInEnglish) {
-    const SpeakingEnglish english(KELVARA_CATALOGUES_DIR);
+    const testing::Speaking english(Language::english, KELVARA_CATALOGUES_DIR);
     EXPECT_EQ(csv_of(known_journal),
               "\xEF\xBB\xBF"
               "Date and time,Fishing spot,Fishing time,Kind,Catch,Length (cm),Bait,Hook,Sinker,Depth "
@@ -851,7 +810,7 @@ TEST(JournalCsv, TranslatedNamesAreQuotedAsTheirOwnWordsNeed) {
     // Words of the test's own, some holding a comma or a quote: every name goes through the
     // player's language and is quoted as a spreadsheet reads it back.
     TempFolder folder;
-    folder.write("en/LC_MESSAGES/kelvara.mo", catalogue_of({
+    folder.write("en/LC_MESSAGES/kelvara.mo", testing::made_catalogue({
                                                   {"", "Content-Type: text/plain; charset=UTF-8\n"},
                                                   {"日時", "Date"},
                                                   {"釣り場", "Spot"},
@@ -888,7 +847,7 @@ TEST(JournalCsv, TranslatedNamesAreQuotedAsTheirOwnWordsNeed) {
                                                   {"ガン玉５Ｂ", "Shot 5B"},
                                                   {"ガン玉６Ｂ", "Shot 6B"},
                                               }));
-    const SpeakingEnglish english(folder.path());
+    const testing::Speaking english(Language::english, folder.path());
     EXPECT_EQ(
         csv_of(known_journal),
         "\xEF\xBB\xBF"
@@ -925,7 +884,7 @@ TEST(JournalCsv, TheGamesEnglishNamesEveryColumnAndValue) {
         add([code](JournalEntry& e) { e.time = code; });
     add([](JournalEntry& e) { e.bait = none, e.hook = none, e.sinker = none; });
 
-    const SpeakingEnglish english(KELVARA_CATALOGUES_DIR);
+    const testing::Speaking english(Language::english, KELVARA_CATALOGUES_DIR);
     const std::string csv = csv_of(every_code);
     ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
     for (std::size_t start = 3, end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2) {

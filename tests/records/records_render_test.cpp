@@ -15,6 +15,7 @@
 #include "support/frames.h"
 #include "records/catch_log.h"
 #include "records/catch_screen.h"
+#include "support/speaking.h"
 #include "support/temp_folder.h"
 
 namespace kelvara {
@@ -129,17 +130,8 @@ TEST_F(RecordsRenderTest, CoolerViewShowsADozenCatchesInsideTheCooler) {
     EXPECT_GT(whitish_pixels(kit, 500, 450, 700, 480), 150) << "biggest";
 }
 
-// English for the length of a test, Japanese again after it.
-class InEnglish {
-public:
-    InEnglish() { speak(Language::english, std::string(KELVARA_CATALOGUES_DIR)); }
-    ~InEnglish() { speak(Language::japanese, ""); }
-    InEnglish(const InEnglish&) = delete;
-    InEnglish& operator=(const InEnglish&) = delete;
-};
-
 TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapaneseStands) {
-    InEnglish english;
+    const testing::Speaking english(Language::english, KELVARA_CATALOGUES_DIR);
     for (const SpeciesRow& species : species_table) {
         if (!species.picture) continue;
         testing::CheckedKit kit(folder.path());
@@ -163,7 +155,7 @@ TEST_F(RecordsRenderTest, InEnglishEveryCatchNameAndTackleLineFitsWhereTheJapane
 }
 
 TEST_F(RecordsRenderTest, InEnglishTheCoolersCountLinesStayInTheirColumns) {
-    InEnglish english;
+    const testing::Speaking english(Language::english, KELVARA_CATALOGUES_DIR);
     std::vector<Kept> catches;
     for (const SpeciesRow& species : species_table)
         if (species.picture && !species.count_line.empty()) catches.push_back({species.code, 20});
