@@ -43,22 +43,7 @@ Fixture& fixture() {
     return f;
 }
 
-// CRC-32 of zip and PNG, a bit at a time: this target's own, not the game's.
-std::uint32_t crc32(std::string_view text) {
-    std::uint32_t c = 0xffffffffu;
-    for (const char ch : text) {
-        c ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-std::string hex8(std::uint32_t value) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = digits[value & 0xfu];
-    return text;
-}
+using testing::line_check;
 
 // Each line given the check of what it holds, before its CR if it has one; the last line too.
 std::string with_checks(std::string_view text) {
@@ -70,7 +55,7 @@ std::string with_checks(std::string_view text) {
         if (cr) line.remove_suffix(1);
         out += line;
         out += '\t';
-        out += hex8(crc32(line));
+        out += line_check(line);
         if (cr) out += '\r';
         if (end == text.size()) break;
         out += '\n';

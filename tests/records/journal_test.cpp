@@ -90,25 +90,11 @@ const std::vector<std::string> bream_fields = {
     "1", "2027-01-05 13:04:22", "sea.jpg", "200001", "10004", "20003", "30005", "3.25", "12.40", "50004",
     "45"};
 
-// CRC-32 as zip and PNG have it, one bit at a time: the check of a line made here by hand.
-std::uint32_t crc32(std::string_view text) {
-    std::uint32_t c = 0xffffffffu;
-    for (const char ch : text) {
-        c ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
 // Fields joined as a record joins them, with the check they need (no line break).
 std::string checked(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) line += (i > 0 ? "\t" : "") + fields[i];
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string check(8, '0');
-    std::uint32_t value = crc32(line);
-    for (int i = 7; i >= 0; --i, value >>= 4) check[static_cast<std::size_t>(i)] = digits[value & 0xfu];
-    return line + "\t" + check;
+    return line + "\t" + testing::line_check(line);
 }
 
 // bream_line's fields with one of them changed, checked again.
